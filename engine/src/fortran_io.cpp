@@ -1,0 +1,552 @@
+#include "fortran_io.h"
+
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <unordered_map>
+
+namespace mero {
+
+// ---------------------------------------------------------------- reading
+
+std::string_view FieldReader::take(int w, std::string& scratch)
+{
+    size_t start = static_cast<size_t>(col_);
+    col_ += w;
+    if (start + static_cast<size_t>(w) <= line_.size())
+        return line_.substr(start, static_cast<size_t>(w));
+    // A short line reads as if it were filled up with blanks.
+    scratch.assign(static_cast<size_t>(w), ' ');
+    if (start < line_.size())
+        scratch.replace(0, line_.size() - start, line_.substr(start));
+    return scratch;
+}
+
+std::string FieldReader::A(int w)
+{
+    std::string scratch;
+    return std::string(take(w, scratch));
+}
+
+int32_t FieldReader::I(int w)
+{
+    std::string scratch;
+    int column = col_ + 1;
+    return readIntegerField(take(w, scratch), column);
+}
+
+float FieldReader::F(int w, int d)
+{
+    std::string scratch;
+    int column = col_ + 1;
+    return readRealField(take(w, scratch), d, column);
+}
+
+namespace {
+
+[[noreturn]] void notANumber(std::string_view field, int column)
+{
+    std::string shown(field);
+    throw FieldError("unreadable number \"" + shown + "\" in columns " + std::to_string(column) + "-" +
+                         std::to_string(column + static_cast<int>(field.size()) - 1),
+                     column);
+}
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+} // namespace
+
+int32_t readIntegerField(std::string_view field, int column)
+{
+    bool negative = false;
+    bool signSeen = false;
+    bool digitSeen = false;
+    int64_t value = 0;
+    for (char c : field) {
+        if (c == ' ')
+            continue; // blanks anywhere in a number are ignored
+        if ((c == '+' || c == '-') && !signSeen && !digitSeen) {
+            signSeen = true;
+            negative = c == '-';
+            continue;
+        }
+        if (!isDigit(c))
+            notANumber(field, column);
+        digitSeen = true;
+        value = value * 10 + (c - '0');
+        if (value > 2147483648LL)
+            notANumber(field, column);
+    }
+    if (negative)
+        value = -value;
+    if (value > 2147483647LL)
+        notANumber(field, column);
+    return static_cast<int32_t>(value);
+}
+
+float readRealField(std::string_view field, int d, int column)
+{
+    // Gather the number without its blanks: sign, digits, point, exponent.
+    bool negative = false;
+    bool signSeen = false;
+    bool pointSeen = false;
+    std::string digits;       // mantissa digits, integer and fraction part together
+    int fractionDigits = 0;   // digits typed after the point
+    size_t i = 0;
+    auto next = [&]() {
+        while (i < field.size() && field[i] == ' ')
+            ++i;
+        return i < field.size() ? field[i] : '\0';
+    };
+    for (char c = next(); c != '\0'; c = next()) {
+        if ((c == '+' || c == '-') && !signSeen && digits.empty() && !pointSeen) {
+            signSeen = true;
+            negative = c == '-';
+        } else if (isDigit(c)) {
+            digits += c;
+            if (pointSeen)
+                ++fractionDigits;
+        } else if (c == '.' && !pointSeen) {
+            pointSeen = true;
+        } else {
+            break;
+        }
+        ++i;
+    }
+    // An exponent part: E or D with an optional sign, then digits.
+    long exponent = 0;
+    if (i < field.size()) {
+        char c = field[i];
+        if (c != 'E' && c != 'e' && c != 'D' && c != 'd')
+            notANumber(field, column);
+        ++i;
+        bool expNegative = false;
+        char s = next();
+        if (s == '+' || s == '-') {
+            expNegative = s == '-';
+            ++i;
+        }
+        bool expDigit = false;
+        for (char e = next(); e != '\0'; e = next()) {
+            if (!isDigit(e))
+                notANumber(field, column);
+            expDigit = true;
+            if (exponent < 100000)
+                exponent = exponent * 10 + (e - '0');
+            ++i;
+        }
+        if (!expDigit)
+            notANumber(field, column);
+        if (expNegative)
+            exponent = -exponent;
+    }
+    if (digits.empty())
+        return 0.0f;
+    // Without a typed point the last d digits are decimals.
+    long scale = exponent - (pointSeen ? fractionDigits : d);
+    std::string text = digits + "e" + std::to_string(scale);
+    float value = 0.0f;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::scientific);
+    (void)end;
+    if (ec == std::errc::result_out_of_range) {
+        // Underflow reads as zero; a number too large for a real cannot be read.
+        if (scale >= 0 || static_cast<long>(digits.size()) + scale > 0)
+            notANumber(field, column);
+        value = 0.0f;
+    } else if (ec != std::errc()) {
+        notANumber(field, column);
+    }
+    return negative ? -value : value;
+}
+
+// ---------------------------------------------------------------- single fields
+
+namespace {
+
+using u128 = unsigned __int128;
+
+void appendDecimal(std::string& out, u128 v)
+{
+    char buf[48];
+    int n = 0;
+    if (v <= UINT64_MAX) {
+        uint64_t w = static_cast<uint64_t>(v);
+        do {
+            buf[n++] = static_cast<char>('0' + w % 10);
+            w /= 10;
+        } while (w);
+    } else {
+        do {
+            buf[n++] = static_cast<char>('0' + static_cast<int>(v % 10));
+            v /= 10;
+        } while (v);
+    }
+    while (n)
+        out += buf[--n];
+}
+
+void stars(std::string& out, int w) { out.append(static_cast<size_t>(w), '*'); }
+
+} // namespace
+
+void appendInteger(std::string& out, int32_t v, int w)
+{
+    char buf[16];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    (void)ec;
+    int len = static_cast<int>(end - buf);
+    if (len > w)
+        return stars(out, w);
+    out.append(static_cast<size_t>(w - len), ' ');
+    out.append(buf, static_cast<size_t>(len));
+}
+
+void appendReal(std::string& out, float v, int w, int d)
+{
+    if (!std::isfinite(v))
+        return stars(out, w);
+    // The exact binary value is M x 2^E.
+    uint32_t bits = std::bit_cast<uint32_t>(v);
+    bool negative = (bits >> 31) != 0;
+    int biased = static_cast<int>((bits >> 23) & 0xFF);
+    uint64_t mantissa = bits & 0x7FFFFF;
+    int exponent;
+    if (biased == 0) {
+        exponent = -149;
+    } else {
+        mantissa |= 0x800000;
+        exponent = biased - 150;
+    }
+    // Integer and fraction digits of the value rounded to d decimals, exact
+    // halves away from zero.
+    std::string digits; // all digits of round(|v| x 10^d), at least d+1 of them
+    bool zero;
+    if (exponent >= 0) {
+        if (exponent <= 100) {
+            appendDecimal(digits, static_cast<u128>(mantissa) << exponent);
+        } else {
+            char buf[64];
+            std::snprintf(buf, sizeof buf, "%.0f", static_cast<double>(v < 0 ? -v : v));
+            digits = buf;
+        }
+        zero = mantissa == 0;
+        digits.append(static_cast<size_t>(d), '0');
+    } else {
+        u128 scaled = mantissa;
+        for (int k = 0; k < d; ++k)
+            scaled *= 10;
+        int k = -exponent;
+        u128 q = 0;
+        if (k < 127) {
+            q = scaled >> k;
+            u128 remainder = scaled - (q << k);
+            if (remainder >= (static_cast<u128>(1) << (k - 1)))
+                ++q;
+        }
+        zero = q == 0;
+        appendDecimal(digits, q);
+        if (digits.size() < static_cast<size_t>(d) + 1)
+            digits.insert(0, static_cast<size_t>(d) + 1 - digits.size(), '0');
+    }
+    size_t intLen = digits.size() - static_cast<size_t>(d);
+    bool intZero = intLen == 1 && digits[0] == '0';
+    bool minus = negative && !zero; // a value that rounds to zero has no sign
+    int needed = (minus ? 1 : 0) + (intZero ? 0 : static_cast<int>(intLen)) + 1 + d;
+    if (needed > w)
+        return stars(out, w);
+    bool leadingZero = intZero && needed < w;
+    if (leadingZero)
+        ++needed;
+    out.append(static_cast<size_t>(w - needed), ' ');
+    if (minus)
+        out += '-';
+    if (!intZero || leadingZero)
+        out.append(digits, 0, intLen);
+    out += '.';
+    out.append(digits, intLen, static_cast<size_t>(d));
+}
+
+void appendText(std::string& out, std::string_view v, int w)
+{
+    if (w < 0) {
+        out.append(v);
+    } else if (v.size() >= static_cast<size_t>(w)) {
+        out.append(v.substr(0, static_cast<size_t>(w)));
+    } else {
+        out.append(static_cast<size_t>(w) - v.size(), ' ');
+        out.append(v);
+    }
+}
+
+std::vector<std::string_view> pieces(std::string_view text, size_t n)
+{
+    std::vector<std::string_view> result;
+    for (size_t i = 0; i < text.size(); i += n)
+        result.push_back(text.substr(i, n));
+    return result;
+}
+
+// ---------------------------------------------------------------- layouts
+
+namespace {
+
+struct Node {
+    enum class Kind { Literal, Skip, Slash, A, I, F, Group } kind;
+    int repeat = 1;
+    int w = 0;
+    int d = 0;
+    std::string text;
+    std::vector<Node> children;
+    bool hasData = false; // the node (or its group) consumes values
+};
+
+struct Layout {
+    std::vector<Node> items;
+    size_t revertAt = 0; // index of the last top-level group
+    bool revertHasData = false;
+};
+
+class Parser {
+public:
+    explicit Parser(std::string_view s) : s_(s) {}
+
+    Layout parse()
+    {
+        Layout layout;
+        skipBlanks();
+        expect('(');
+        layout.items = list();
+        skipBlanks();
+        if (pos_ != s_.size())
+            fail("text after the closing parenthesis");
+        for (size_t i = 0; i < layout.items.size(); ++i)
+            if (layout.items[i].kind == Node::Kind::Group)
+                layout.revertAt = i;
+        for (size_t i = layout.revertAt; i < layout.items.size(); ++i)
+            layout.revertHasData = layout.revertHasData || layout.items[i].hasData;
+        return layout;
+    }
+
+private:
+    [[noreturn]] void fail(const char* what)
+    {
+        throw std::logic_error(std::string("bad layout (") + what + "): " + std::string(s_));
+    }
+    void skipBlanks()
+    {
+        while (pos_ < s_.size() && s_[pos_] == ' ')
+            ++pos_;
+    }
+    char peek()
+    {
+        skipBlanks();
+        return pos_ < s_.size() ? s_[pos_] : '\0';
+    }
+    void expect(char c)
+    {
+        if (peek() != c)
+            fail("missing parenthesis");
+        ++pos_;
+    }
+    bool number(int& n)
+    {
+        skipBlanks();
+        if (pos_ >= s_.size() || !isDigit(s_[pos_]))
+            return false;
+        n = 0;
+        while (pos_ < s_.size() && isDigit(s_[pos_])) {
+            n = n * 10 + (s_[pos_++] - '0');
+            if (n > 100000)
+                fail("number too large");
+        }
+        return true;
+    }
+
+    // Items up to and including the closing parenthesis.
+    std::vector<Node> list()
+    {
+        std::vector<Node> items;
+        for (;;) {
+            char c = peek();
+            if (c == ')') {
+                ++pos_;
+                return items;
+            }
+            if (c == ',') {
+                ++pos_;
+                continue;
+            }
+            if (c == '\0')
+                fail("missing closing parenthesis");
+            items.push_back(item());
+        }
+    }
+
+    Node item()
+    {
+        Node node;
+        int count = 1;
+        bool counted = number(count);
+        char c = peek();
+        if (c == 'X' || c == 'x') {
+            ++pos_;
+            node.kind = Node::Kind::Skip;
+            node.w = count;
+            return node;
+        }
+        node.repeat = count;
+        if (counted && count < 1)
+            fail("repeat count 0");
+        switch (c) {
+        case '/':
+            ++pos_;
+            node.kind = Node::Kind::Slash;
+            return node;
+        case '\'':
+            ++pos_;
+            node.kind = Node::Kind::Literal;
+            for (;;) {
+                if (pos_ >= s_.size())
+                    fail("unterminated literal");
+                char t = s_[pos_++];
+                if (t == '\'') {
+                    if (pos_ < s_.size() && s_[pos_] == '\'') {
+                        node.text += '\'';
+                        ++pos_;
+                        continue;
+                    }
+                    break;
+                }
+                node.text += t;
+            }
+            return node;
+        case '(':
+            ++pos_;
+            node.kind = Node::Kind::Group;
+            node.children = list();
+            for (const Node& child : node.children)
+                node.hasData = node.hasData || child.hasData;
+            return node;
+        case 'A':
+        case 'a':
+            ++pos_;
+            node.kind = Node::Kind::A;
+            node.hasData = true;
+            if (!number(node.w))
+                node.w = -1;
+            return node;
+        case 'I':
+        case 'i':
+            ++pos_;
+            node.kind = Node::Kind::I;
+            node.hasData = true;
+            if (!number(node.w) || node.w < 1)
+                fail("I without width");
+            return node;
+        case 'F':
+        case 'f':
+            ++pos_;
+            node.kind = Node::Kind::F;
+            node.hasData = true;
+            if (!number(node.w) || node.w < 1 || peek() != '.')
+                fail("F without width and decimals");
+            ++pos_;
+            if (!number(node.d) || node.d > 18)
+                fail("F without decimals");
+            return node;
+        default:
+            fail("unknown descriptor");
+        }
+    }
+
+    std::string_view s_;
+    size_t pos_ = 0;
+};
+
+struct Writer {
+    std::string& out;
+    const Value* values;
+    size_t count;
+    size_t next = 0;
+
+    // Returns false when the values ran out at a value descriptor.
+    bool run(const std::vector<Node>& items, size_t from = 0)
+    {
+        for (size_t i = from; i < items.size(); ++i) {
+            const Node& node = items[i];
+            for (int r = 0; r < node.repeat; ++r) {
+                switch (node.kind) {
+                case Node::Kind::Literal:
+                    out += node.text;
+                    break;
+                case Node::Kind::Skip:
+                    out.append(static_cast<size_t>(node.w), ' ');
+                    break;
+                case Node::Kind::Slash:
+                    out += "\r\n";
+                    break;
+                case Node::Kind::Group:
+                    if (!run(node.children))
+                        return false;
+                    break;
+                case Node::Kind::A:
+                case Node::Kind::I:
+                case Node::Kind::F: {
+                    if (next >= count)
+                        return false;
+                    const Value& v = values[next++];
+                    if (node.kind == Node::Kind::A)
+                        appendText(out, v.text(), node.w);
+                    else if (node.kind == Node::Kind::I)
+                        appendInteger(out, v.integer(), node.w);
+                    else
+                        appendReal(out, v.real(), node.w, node.d);
+                    break;
+                }
+                }
+            }
+        }
+        return true;
+    }
+};
+
+struct CachedLayout {
+    std::string text;
+    Layout layout;
+};
+
+const Layout& layoutFor(std::string_view text)
+{
+    // Layouts are string literals: the address finds the parsed form, the
+    // text check guards against a different layout at a reused address.
+    thread_local std::unordered_map<const char*, std::unique_ptr<CachedLayout>> cache;
+    auto& slot = cache[text.data()];
+    if (!slot || slot->text.size() != text.size() || std::memcmp(slot->text.data(), text.data(), text.size()) != 0) {
+        auto fresh = std::make_unique<CachedLayout>();
+        fresh->layout = Parser(text).parse();
+        fresh->text = std::string(text);
+        slot = std::move(fresh);
+    }
+    return slot->layout;
+}
+
+} // namespace
+
+void formatRecords(std::string& out, std::string_view layoutText, const Value* values, size_t count)
+{
+    const Layout& layout = layoutFor(layoutText);
+    Writer writer{out, values, count};
+    bool more = writer.run(layout.items);
+    // Values left at the final parenthesis start a new record at the last
+    // top-level group.
+    while (more && writer.next < writer.count && layout.revertHasData) {
+        out += "\r\n";
+        more = writer.run(layout.items, layout.revertAt);
+    }
+    out += "\r\n";
+}
+
+} // namespace mero

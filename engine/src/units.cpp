@@ -1,0 +1,238 @@
+#include "units.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <unistd.h>
+
+#include "stops.h"
+
+namespace mero {
+
+namespace {
+
+std::string reason() { return std::strerror(errno); }
+
+} // namespace
+
+// ---------------------------------------------------------------- card file
+
+bool CardInput::open(const std::string& name)
+{
+    close();
+    name_ = name;
+    file_ = std::fopen(name.c_str(), "rb");
+    lineNumber_ = 0;
+    pos_ = end_ = 0;
+    eof_ = false;
+    buffer_.resize(1 << 16);
+    return file_ != nullptr;
+}
+
+bool CardInput::next(std::string& line)
+{
+    line.clear();
+    if (!file_)
+        return false;
+    bool any = false;
+    for (;;) {
+        if (pos_ == end_) {
+            if (eof_)
+                break;
+            end_ = std::fread(buffer_.data(), 1, buffer_.size(), file_);
+            pos_ = 0;
+            if (end_ < buffer_.size()) {
+                if (std::ferror(file_))
+                    throw FileError("cannot read the card file \"" + name_ + "\" after line " +
+                                    std::to_string(lineNumber_));
+                eof_ = true;
+            }
+            if (end_ == 0)
+                break;
+        }
+        any = true;
+        const char* start = buffer_.data() + pos_;
+        const void* nl = std::memchr(start, '\n', end_ - pos_);
+        if (nl) {
+            size_t n = static_cast<size_t>(static_cast<const char*>(nl) - start);
+            line.append(start, n);
+            pos_ += n + 1;
+            ++lineNumber_;
+            if (!line.empty() && line.back() == '\r')
+                line.pop_back();
+            return true;
+        }
+        line.append(start, end_ - pos_);
+        pos_ = end_;
+    }
+    if (!any)
+        return false;
+    // A last line without a line end.
+    ++lineNumber_;
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    return true;
+}
+
+void CardInput::close()
+{
+    if (file_)
+        std::fclose(file_);
+    file_ = nullptr;
+}
+
+// ---------------------------------------------------------------- text files
+
+bool TextOutput::open(const std::string& name, OpenStatus status, std::string& error)
+{
+    closeQuietly();
+    const char* mode = status == OpenStatus::MustExist ? "r+b" : status == OpenStatus::MustNotExist ? "wbx" : "wb";
+    file_ = std::fopen(name.c_str(), mode);
+    if (!file_) {
+        if (status == OpenStatus::MustNotExist && errno == EEXIST)
+            error = "the file \"" + name + "\" already exists";
+        else
+            error = "cannot open \"" + name + "\": " + reason();
+        return false;
+    }
+    if (status == OpenStatus::MustExist && ftruncate(fileno(file_), 0) != 0) {
+        error = "cannot rewrite \"" + name + "\": " + reason();
+        std::fclose(file_);
+        file_ = nullptr;
+        return false;
+    }
+    name_ = name;
+    buffer_.clear();
+    rewound_ = writtenSinceRewind_ = false;
+    return true;
+}
+
+void TextOutput::flush()
+{
+    if (!file_)
+        return;
+    if (!buffer_.empty()) {
+        size_t n = std::fwrite(buffer_.data(), 1, buffer_.size(), file_);
+        buffer_.clear();
+        if (rewound_)
+            writtenSinceRewind_ = true;
+        if (n == 0 || std::ferror(file_))
+            throw FileError("cannot write \"" + name_ + "\": " + reason());
+    }
+    if (std::fflush(file_) != 0)
+        throw FileError("cannot write \"" + name_ + "\": " + reason());
+}
+
+void TextOutput::rewind()
+{
+    if (!file_)
+        return;
+    flush();
+    if (std::fseek(file_, 0, SEEK_SET) != 0)
+        throw FileError("cannot rewind \"" + name_ + "\": " + reason());
+    rewound_ = true;
+    writtenSinceRewind_ = false;
+}
+
+void TextOutput::finish(bool quiet)
+{
+    if (!file_)
+        return;
+    std::string failure;
+    try {
+        flush();
+        // Records written after a rewind end the file.
+        if (rewound_ && writtenSinceRewind_) {
+            long at = std::ftell(file_);
+            if (at < 0 || ftruncate(fileno(file_), at) != 0)
+                failure = "cannot shorten \"" + name_ + "\": " + reason();
+        }
+    } catch (const FileError& e) {
+        failure = e.what();
+    }
+    if (std::fclose(file_) != 0 && failure.empty())
+        failure = "cannot close \"" + name_ + "\": " + reason();
+    file_ = nullptr;
+    buffer_.clear();
+    if (!failure.empty() && !quiet)
+        throw FileError(failure);
+}
+
+void TextOutput::close() { finish(false); }
+
+void TextOutput::closeQuietly() { finish(true); }
+
+void write(TextOutput& unit, std::string_view layout, std::initializer_list<Value> values)
+{
+    formatRecords(unit.buffer(), layout, values);
+    unit.commit();
+}
+
+void write(TextOutput& unit, std::string_view layout, const std::vector<Value>& values)
+{
+    formatRecords(unit.buffer(), layout, values);
+    unit.commit();
+}
+
+// ---------------------------------------------------------------- scratch file
+
+bool ScratchFile::open(std::string& error)
+{
+    closeAndDelete();
+    file_ = std::fopen(fileName, "w+b");
+    if (!file_) {
+        error = std::string("cannot open the scratch file \"") + fileName + "\": " + reason();
+        return false;
+    }
+    return true;
+}
+
+void ScratchFile::writeRecord(int32_t count, const float* values)
+{
+    if (!file_)
+        throw FileError(std::string("the scratch file \"") + fileName + "\" is not open");
+    size_t n = count > 0 ? static_cast<size_t>(count) : 0;
+    if (std::fwrite(&count, sizeof count, 1, file_) != 1 || (n && std::fwrite(values, sizeof(float), n, file_) != n))
+        throw FileError(std::string("cannot write the scratch file \"") + fileName + "\": " + reason());
+}
+
+void ScratchFile::rewind()
+{
+    if (!file_)
+        throw FileError(std::string("the scratch file \"") + fileName + "\" is not open");
+    if (std::fflush(file_) != 0 || std::fseek(file_, 0, SEEK_SET) != 0)
+        throw FileError(std::string("cannot rewind the scratch file \"") + fileName + "\": " + reason());
+}
+
+bool ScratchFile::readRecord(int32_t& count, float* values, int32_t room)
+{
+    if (!file_)
+        throw FileError(std::string("the scratch file \"") + fileName + "\" is not open");
+    if (std::fread(&count, sizeof count, 1, file_) != 1)
+        return false;
+    int32_t n = count < 0 ? 0 : count;
+    int32_t kept = n < room ? n : room;
+    if (kept > 0 && std::fread(values, sizeof(float), static_cast<size_t>(kept), file_) != static_cast<size_t>(kept))
+        throw FileError(std::string("cannot read the scratch file \"") + fileName + "\"");
+    if (n > kept && std::fseek(file_, static_cast<long>(n - kept) * static_cast<long>(sizeof(float)), SEEK_CUR) != 0)
+        throw FileError(std::string("cannot read the scratch file \"") + fileName + "\"");
+    return true;
+}
+
+void ScratchFile::closeAndDelete()
+{
+    if (!file_)
+        return;
+    std::fclose(file_);
+    file_ = nullptr;
+    std::remove(fileName);
+}
+
+void ScratchFile::deleteLeftover()
+{
+    std::error_code ec;
+    if (std::filesystem::exists(fileName, ec))
+        std::filesystem::remove(fileName, ec);
+}
+
+} // namespace mero

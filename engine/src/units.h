@@ -1,0 +1,110 @@
+// The engine's files: the card file read line by line, the text files written
+// record by record with CR LF (report, interface hydrograph file, peak file),
+// and the unformatted scratch file. Each class is one "unit" of the run.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fortran_io.h"
+
+namespace mero {
+
+// Unit 5: the card file. Lines end with CR LF or LF alone.
+class CardInput {
+public:
+    CardInput() = default;
+    CardInput(const CardInput&) = delete;
+    CardInput& operator=(const CardInput&) = delete;
+    ~CardInput() { close(); }
+
+    bool open(const std::string& name); // false when the file cannot be opened
+    bool isOpen() const { return file_ != nullptr; }
+    // Reads the next line into `line` (without its line end); false at the end
+    // of the file. A read failure is a FileError.
+    bool next(std::string& line);
+    int lineNumber() const { return lineNumber_; }
+    const std::string& name() const { return name_; }
+    void close();
+
+private:
+    std::FILE* file_ = nullptr;
+    std::string name_;
+    int lineNumber_ = 0;
+    std::vector<char> buffer_;
+    size_t pos_ = 0, end_ = 0;
+    bool eof_ = false;
+};
+
+// How a file is opened: it must exist, it must not exist, or either (created
+// when missing, rewritten from its start when present).
+enum class OpenStatus { MustExist, MustNotExist, Either };
+
+// Units 6, 8, 12: a text file of records ended by CR LF, written through a
+// buffer. Records are appended to buffer() (formatRecords does this) and
+// commit() passes a full buffer on to the file.
+class TextOutput {
+public:
+    TextOutput() = default;
+    TextOutput(const TextOutput&) = delete;
+    TextOutput& operator=(const TextOutput&) = delete;
+    ~TextOutput() { closeQuietly(); }
+
+    // Opens the named file; on failure returns false and sets `error`.
+    bool open(const std::string& name, OpenStatus status, std::string& error);
+    bool isOpen() const { return file_ != nullptr; }
+    const std::string& name() const { return name_; }
+
+    std::string& buffer() { return buffer_; }
+    void commit()
+    {
+        if (buffer_.size() >= 1 << 16)
+            flush();
+    }
+    void flush();   // FileError when the data cannot be written
+    void rewind();  // the next record starts the file anew
+    void close();   // flushes; FileError when that fails
+    void closeQuietly(); // close without throwing (clean-up after a stop)
+
+private:
+    void finish(bool quiet);
+    std::FILE* file_ = nullptr;
+    std::string name_;
+    std::string buffer_;
+    bool rewound_ = false;
+    bool writtenSinceRewind_ = false;
+};
+
+// Writes one formatted write's records to a text unit.
+void write(TextOutput& unit, std::string_view layout, std::initializer_list<Value> values);
+void write(TextOutput& unit, std::string_view layout, const std::vector<Value>& values);
+
+// Unit 9: the unformatted scratch file "SCRATCH" of the interface catchments'
+// hydrographs. A record is a count followed by that many reals.
+class ScratchFile {
+public:
+    ScratchFile() = default;
+    ScratchFile(const ScratchFile&) = delete;
+    ScratchFile& operator=(const ScratchFile&) = delete;
+    ~ScratchFile() { closeAndDelete(); }
+
+    static constexpr const char* fileName = "SCRATCH";
+    bool open(std::string& error); // status either, in the current folder
+    bool isOpen() const { return file_ != nullptr; }
+    void writeRecord(int32_t count, const float* values); // FileError on failure
+    void rewind();
+    // Reads the next record: its count, and up to `room` values into `values`
+    // (the rest of a longer record is skipped). False at the end of the file.
+    bool readRecord(int32_t& count, float* values, int32_t room);
+    void closeAndDelete();
+    // Deletes a leftover "SCRATCH" in the current folder.
+    static void deleteLeftover();
+
+private:
+    std::FILE* file_ = nullptr;
+};
+
+} // namespace mero
