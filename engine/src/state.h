@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <string>
 
-#include "computation_state.h"
 #include "stops.h"
 #include "units.h"
 
@@ -69,6 +68,13 @@ constexpr int MAX_STORMS = 100;          // places of the storm table
 constexpr int MAX_STEPS = 72;            // rainfall steps of one storm
 constexpr int MAX_ORDINATES = 250;       // ordinates of a hydrograph, rows of STEP
 constexpr int MAX_INTERFACE = 399;       // interface catchments of one project
+
+} // namespace mero
+
+// The unit hydrograph and storm records are built from the tables above.
+#include "computation_state.h"
+
+namespace mero {
 
 // Per call and project: card A and the call's date and time.
 struct RunHeader {
