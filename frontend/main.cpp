@@ -1,11 +1,13 @@
-// Placeholder start-up until the desktop program's shell lands.
-#include <QApplication>
-#include <QLabel>
+// Mero2000: the desktop program of the storm-runoff system.
+#include "app/Main.h"
 
-int main(int argc, char** argv)
+#include <QApplication>
+
+int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    QLabel label("Mero2000");
-    label.show();
-    return app.exec();
+    QApplication::setApplicationName(QStringLiteral("Mero2000"));
+    QApplication::setApplicationVersion(QStringLiteral("1.2.1"));
+    Main();
+    return QApplication::exec();
 }

@@ -1,0 +1,228 @@
+#include "app/frmCover.h"
+
+#include "app/Globals.h"
+#include "app/MDIfrmMero2000.h"
+#include "app/Pictures.h"
+#include "platform/RuntimeError.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QLabel>
+#include <QMdiArea>
+#include <QPointer>
+#include <QPushButton>
+#include <cmath>
+
+namespace {
+QPointer<frmCover> instance;
+
+// Whole twips, halves going to the even number.
+double roundHalfEven(double value)
+{
+    return std::nearbyint(value);
+}
+
+void callMainForm(const char* procedure)
+{
+    if (!MainForm)
+        raiseError(ErrorNumber::ObjectNotSet);
+    if (!QMetaObject::invokeMethod(reinterpret_cast<QObject*>(MainForm), procedure))
+        raiseError(438, QStringLiteral("Object doesn't support this property or method"));
+}
+
+QPushButton* addButton(QWidget* parent, const char* name, const QString& caption, const TwipsRect& at)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setGeometry(at.toPixels());
+    return button;
+}
+
+QLabel* addLabel(QWidget* parent, const char* name, const QString& text, const TwipsRect& at)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setGeometry(at.toPixels());
+    return label;
+}
+} // namespace
+
+frmCover* frmCover::form()
+{
+    if (!instance) {
+        if (!MainForm)
+            raiseError(ErrorNumber::ObjectNotSet);
+        instance = new frmCover();
+        MainForm->addChildForm(instance);
+        QObject::connect(MainForm->mdiArea(), &QMdiArea::subWindowActivated, instance,
+                         [](QMdiSubWindow* active) {
+                             if (instance && active == instance)
+                                 instance->Form_Activate();
+                         });
+    }
+    return instance;
+}
+
+frmCover* frmCover::loaded()
+{
+    return instance;
+}
+
+frmCover::frmCover()
+{
+    setObjectName(QStringLiteral("frmCover"));
+    setWindowTitle(QStringLiteral("MERO 2000"));
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    page_ = new QWidget(this);
+    page_->setObjectName(QStringLiteral("frmCover.page"));
+    page_->setAutoFillBackground(true);
+    QPalette grey = page_->palette();
+    grey.setColor(QPalette::Window, QColor(192, 192, 192));
+    page_->setPalette(grey);
+
+    pnlHeader_ = new QFrame(page_);
+    pnlHeader_->setObjectName(QStringLiteral("pnlHeader"));
+    pnlHeader_->setFrameStyle(QFrame::NoFrame);
+    auto* banner = new PictureBox(Picture::Banner, pnlHeader_);
+    banner->setObjectName(QStringLiteral("imgBanner"));
+    banner->setGeometry(TwipsRect{1560, 0, 10455, 1695}.toPixels());
+    auto* logo = new PictureBox(Picture::Logo, pnlHeader_);
+    logo->setObjectName(QStringLiteral("imgLogo"));
+    logo->setGeometry(TwipsRect{0, 0, 1695, 1695}.toPixels());
+
+    image2Box_ = new PictureBox(Picture::Hydrograph, page_);
+    image2Box_->setObjectName(QStringLiteral("Image2"));
+
+    frame1Box_ = new QFrame(page_);
+    frame1Box_->setObjectName(QStringLiteral("Frame1"));
+    frame1Box_->setFrameStyle(QFrame::Box | QFrame::Plain);
+    frame1Box_->setAutoFillBackground(true);
+    frame1Box_->setPalette(grey);
+
+    QPushButton* cmdNew = addButton(frame1Box_, "cmdNew", QStringLiteral("&New File"), {2400, 1440, 1335, 495});
+    QPushButton* cmdOpen = addButton(frame1Box_, "cmdOpen", QStringLiteral("&Open File"), {3960, 1440, 1455, 495});
+    QPushButton* cmdRun = addButton(frame1Box_, "cmdRun", QStringLiteral("&Run File"), {5640, 1440, 1335, 495});
+    addLabel(frame1Box_, "Label1",
+             QStringLiteral("Select Create New from the file menu to make a new file or press the \"New File\" button."),
+             {2760, 2160, 4095, 495});
+    addLabel(frame1Box_, "Label2",
+             QStringLiteral("Select Open from the file menu to open existing file or press the \"Open File\" button."),
+             {2760, 2760, 4095, 495});
+    addLabel(frame1Box_, "Label3",
+             QStringLiteral("Selet Run from the file menu to run an existing file or press the \"Run File\" button."),
+             {2760, 3360, 4215, 495});
+    setTabOrder(cmdNew, cmdOpen);
+    setTabOrder(cmdOpen, cmdRun);
+    connect(cmdNew, &QPushButton::clicked, this, &frmCover::cmdNew_Click);
+    connect(cmdOpen, &QPushButton::clicked, this, &frmCover::cmdOpen_Click);
+    connect(cmdRun, &QPushButton::clicked, this, &frmCover::cmdRun_Click);
+
+    setWidget(page_);
+    resize(TwipsRect{0, 0, 11865, 8625}.toPixels().size());
+    placeControls();
+}
+
+void frmCover::cmdNew_Click()
+{
+    trapErrors(QStringLiteral("cmdNew_Click"), [] {
+        CardAvailable = CardAvailability{};
+        CardAvailable.A = true;
+        callMainForm("mnuFileCreate_Click");
+    });
+}
+
+void frmCover::cmdOpen_Click()
+{
+    trapErrors(QStringLiteral("cmdOpen_Click"), [] {
+        CardAvailable = CardAvailability{};
+        callMainForm("mnuOpenMero_Click");
+    });
+}
+
+void frmCover::cmdRun_Click()
+{
+    trapErrors(QStringLiteral("cmdRun_CLick"), [] { callMainForm("mnuFileRun_click"); });
+}
+
+void frmCover::Form_Activate()
+{
+    trapErrors(QStringLiteral("Form_Activate"), [&] {
+        if (!MainForm)
+            raiseError(ErrorNumber::ObjectNotSet);
+        MainForm->menuItem(QStringLiteral("mnuEdit"))->setVisible(false);
+        show();
+        lower();
+    });
+}
+
+void frmCover::resizeEvent(QResizeEvent* event)
+{
+    QMdiSubWindow::resizeEvent(event);
+    Form_Resize();
+}
+
+TwipsRect frmCover::pagePlacement() const
+{
+    return TwipsRect::fromPixels(geometry());
+}
+
+void frmCover::CenterControlHorizontally(TwipsRect& k, const TwipsRect* over)
+{
+    double x;
+    if (!over) {
+        const TwipsRect page = pagePlacement();
+        x = roundHalfEven(page.width / 2 - k.width / 2);
+        if (page.left > x)
+            x = roundHalfEven(page.left);
+    } else {
+        x = roundHalfEven(over->left + over->width / 2 - k.width / 2);
+        if (x < over->left)
+            x = over->left;
+    }
+    k.left = x;
+}
+
+void frmCover::CenterControlVertically(TwipsRect& k, const TwipsRect* over)
+{
+    double y;
+    if (!over) {
+        const TwipsRect page = pagePlacement();
+        y = roundHalfEven(page.height / 2 - k.height / 2);
+        if (page.top > y)
+            y = roundHalfEven(page.top);
+    } else {
+        y = roundHalfEven(over->top + over->height / 2 - k.height / 2);
+        if (y < over->top)
+            y = over->top;
+    }
+    k.top = y;
+}
+
+void frmCover::Form_Resize()
+{
+    if (!page_)
+        return;
+    // The page is rearranged without repainting in between.
+    page_->setUpdatesEnabled(false);
+    trapErrors(QStringLiteral("Form_Resize"), [&] {
+        const TwipsRect page = pagePlacement();
+        if (header_.height < page.height)
+            image2_ = TwipsRect{0, header_.height, page.width, page.height - header_.height};
+        CenterControlHorizontally(header_, nullptr);
+        CenterControlHorizontally(frame1_, &image2_);
+        CenterControlVertically(frame1_, &image2_);
+    });
+    placeControls();
+    page_->setUpdatesEnabled(true);
+}
+
+void frmCover::placeControls()
+{
+    pnlHeader_->setGeometry(header_.toPixels());
+    image2Box_->setGeometry(image2_.toPixels());
+    frame1Box_->setGeometry(frame1_.toPixels());
+    frame1Box_->raise();
+}

@@ -1,0 +1,94 @@
+// Shared set-up of the desktop program's Qt tests: a scripted Ui, settings in
+// a temporary file, the main window opened as the splash timer leaves it, and
+// pictures of windows saved under the build folder.
+#pragma once
+
+#include "app/Globals.h"
+#include "app/MDIfrmMero2000.h"
+#include "app/frmCover.h"
+#include "platform/ScriptedUi.h"
+#include "platform/Settings.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QMdiArea>
+#include <QPixmap>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWidget>
+
+// Installs a ScriptedUi and a private settings file for as long as it lives.
+// The working folder is restored on destruction (dialogs change it).
+class TestEnvironment {
+public:
+    TestEnvironment() : startFolder_(QDir::currentPath())
+    {
+        setSettingsFile(settingsDir_.filePath(QStringLiteral("Mero 2000.ini")));
+        setUi(&ui);
+    }
+    ~TestEnvironment()
+    {
+        setUi(nullptr);
+        setSettingsFile(QString());
+        QDir::setCurrent(startFolder_);
+    }
+    TestEnvironment(const TestEnvironment&) = delete;
+    TestEnvironment& operator=(const TestEnvironment&) = delete;
+
+    QString settingsFile() const { return settingsDir_.filePath(QStringLiteral("Mero 2000.ini")); }
+
+    ScriptedUi ui;
+
+private:
+    QTemporaryDir settingsDir_;
+    QString startFolder_;
+};
+
+// Clears the program's shared flags, as at start-up.
+inline void resetSharedFlags()
+{
+    DataChanged = false;
+    EditorUnloadAllowed = false;
+    CardAvailable = CardAvailability{};
+}
+
+// Creates the main window and does what the splash timer does: load it, load
+// the start page, show the window and the page maximised.
+inline MDIfrmMero2000* openMainWindow()
+{
+    resetSharedFlags();
+    MainForm = new MDIfrmMero2000();
+    MainForm->MDIForm_Load();
+    frmCover* cover = frmCover::form();
+    MainForm->show();
+    cover->showMaximized();
+    QApplication::processEvents();
+    return MainForm;
+}
+
+// Closes the main window (its closing step runs) and deletes it.
+inline void closeMainWindow()
+{
+    if (!MainForm)
+        return;
+    QPointer<MDIfrmMero2000> window(MainForm);
+    window->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+    delete window.data();
+}
+
+// Saves a picture of `widget` as <build>/pictures/<name>.png; returns the path.
+inline QString savePicture(QWidget* widget, const QString& name)
+{
+#ifdef MERO_TEST_OUTPUT_DIR
+    const QString folder = QStringLiteral(MERO_TEST_OUTPUT_DIR);
+#else
+    const QString folder = QDir::tempPath();
+#endif
+    QDir().mkpath(folder);
+    const QString path = QDir(folder).filePath(name + QStringLiteral(".png"));
+    widget->grab().save(path);
+    return path;
+}
