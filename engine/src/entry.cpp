@@ -1,27 +1,209 @@
-// Placeholder entry point until the engine foundation lands: reports that the
-// input file was not found when it is missing and does nothing else.
+// MEROF95, the engine's entry point: decodes the four file names, connects the
+// card file and the report, runs the driver and finishes every file, turning
+// any stop into the call's result. No exception crosses into the caller and
+// nothing here ends the process or talks to the terminal.
 #include "mero/merof95.h"
 
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <memory>
+#include <spawn.h>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include "driver.h"
+#include "state.h"
+
+extern char** environ;
+
+namespace mero {
 namespace {
+
+// The one piece of engine state that outlives a call: the message of the last
+// call's stop, handed out by MEROF95_MESSAGE.
 std::string lastMessage;
 
+// A name given as address and length, without its trailing blanks.
 std::string nameOf(const char* p, int32_t n)
 {
-    return (p && n > 0) ? std::string(p, static_cast<size_t>(n)) : std::string();
-}
+    std::string name = (p && n > 0) ? std::string(p, static_cast<size_t>(n)) : std::string();
+    while (!name.empty() && name.back() == ' ')
+        name.pop_back();
+    return name;
 }
 
-extern "C" int32_t MEROF95(const char* inputName, int32_t inputLen, const char*, int32_t, const char*,
-                           int32_t, const char*, int32_t)
+bool exists(const std::string& name)
 {
-    lastMessage.clear();
+    if (name.empty() || name.find('\0') != std::string::npos)
+        return false;
     std::error_code ec;
-    if (!std::filesystem::exists(nameOf(inputName, inputLen), ec))
-        return MEROF95_NO_INPUT;
-    return MEROF95_COMPLETED;
+    return std::filesystem::exists(name, ec);
 }
 
-extern "C" const char* MEROF95_MESSAGE(void) { return lastMessage.c_str(); }
+// The print spooler's command, found on the search path without a shell.
+std::string findSpooler()
+{
+    const char* path = std::getenv("PATH");
+    std::string dirs = path ? path : "/usr/bin:/bin";
+    size_t start = 0;
+    for (;;) {
+        size_t end = dirs.find(':', start);
+        std::string dir = dirs.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        std::string candidate = (dir.empty() ? std::string(".") : dir) + "/lp";
+        if (access(candidate.c_str(), X_OK) == 0)
+            return candidate;
+        if (end == std::string::npos)
+            return {};
+        start = end + 1;
+    }
+}
+
+// Hands a finished report to the print spooler and waits for it to take it.
+void printReport(const std::string& spooler, const std::string& file)
+{
+    std::string arg0 = "lp", arg1 = "--", arg2 = file;
+    char* argv[] = {arg0.data(), arg1.data(), arg2.data(), nullptr};
+    pid_t pid = 0;
+    int rc = posix_spawn(&pid, spooler.c_str(), nullptr, nullptr, argv, environ);
+    if (rc != 0)
+        throw FileError("no printer is available: the print spooler cannot be started (" +
+                        std::string(std::strerror(rc)) + ")");
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        throw FileError("the print spooler did not accept the report");
+}
+
+class Call {
+public:
+    int32_t run(const std::string& input, const std::string& reportName, std::string interfaceName,
+                std::string peakName)
+    {
+        ctx_.interfaceName = std::move(interfaceName);
+        ctx_.peakName = std::move(peakName);
+        // Step 1: a scratch file left by an earlier run.
+        ScratchFile::deleteLeftover();
+        // Step 2: a missing card file ends the call at once.
+        if (!exists(input))
+            return MEROF95_NO_INPUT;
+        int32_t result = MEROF95_COMPLETED;
+        try {
+            openFiles(input, reportName);
+            RUNDRV(ctx_);
+        } catch (const InputError& e) {
+            if (!e.reportLine().empty())
+                writeStopLine(e.reportLine());
+            lastMessage = e.what();
+            result = MEROF95_INPUT_ERROR;
+        } catch (const FileError& e) {
+            writeStopLine(std::string(" *** THE EXECUTION IS STOPPED BY A FILE ERROR: ") + e.what());
+            lastMessage = e.what();
+            result = MEROF95_FILE_ERROR;
+        } catch (const std::exception& e) {
+            writeStopLine(std::string(" *** THE EXECUTION IS STOPPED BY AN INTERNAL ERROR: ") + e.what());
+            lastMessage = std::string("internal error: ") + e.what();
+            result = MEROF95_FILE_ERROR;
+        }
+        return finish(result);
+    }
+
+    ~Call()
+    {
+        if (!printFile_.empty())
+            std::remove(printFile_.c_str());
+    }
+
+private:
+    void openFiles(const std::string& input, const std::string& reportName)
+    {
+        if (input.find('\0') != std::string::npos || std::filesystem::is_directory(input) || !ctx_.input.open(input))
+            throw FileError("cannot open the card file \"" + input + "\": " + std::strerror(errno ? errno : EISDIR));
+        std::string error;
+        if (reportName == "PRN" || reportName == "prn") {
+            // The printer: the report goes to a temporary file that the
+            // spooler takes after the run.
+            spooler_ = findSpooler();
+            if (spooler_.empty())
+                throw FileError("no printer is available: the print spooler command lp was not found");
+            const char* tmp = std::getenv("TMPDIR");
+            std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/mero-report-XXXXXX";
+            int fd = mkstemp(pattern.data());
+            if (fd < 0)
+                throw FileError("no printer is available: cannot make the report's temporary file");
+            close(fd);
+            printFile_ = pattern;
+            if (!ctx_.report.open(printFile_, OpenStatus::Either, error))
+                throw FileError("no printer is available: " + error);
+            printing_ = true;
+        } else if (reportName.find('\0') != std::string::npos) {
+            throw FileError("cannot open the report: its name holds a NUL character");
+        } else if (!ctx_.report.open(reportName, OpenStatus::Either, error)) {
+            throw FileError("report: " + error);
+        }
+    }
+
+    void writeStopLine(const std::string& line)
+    {
+        if (!ctx_.report.isOpen())
+            return;
+        write(ctx_.report, "(A)", {line});
+    }
+
+    // Step 6, whatever happened: the report, the card file, the interface
+    // file, then the scratch file with deletion; the peak file is flushed and
+    // closed too, so it is complete when the call returns.
+    int32_t finish(int32_t result)
+    {
+        auto closing = [&](auto&& close) {
+            try {
+                close();
+            } catch (const FileError& e) {
+                if (result == MEROF95_COMPLETED) {
+                    lastMessage = e.what();
+                    result = MEROF95_FILE_ERROR;
+                }
+            }
+        };
+        closing([&] { ctx_.report.close(); });
+        ctx_.input.close();
+        closing([&] { ctx_.interfaceFile.close(); });
+        if (ctx_.scratch.isOpen())
+            ctx_.scratch.closeAndDelete();
+        else
+            ScratchFile::deleteLeftover();
+        closing([&] { ctx_.peakFile.close(); });
+        if (printing_)
+            closing([&] { printReport(spooler_, printFile_); });
+        return result;
+    }
+
+    EngineContext ctx_;
+    std::string spooler_;
+    std::string printFile_;
+    bool printing_ = false; // the report went to printFile_ and is due at the spooler
+};
+
+} // namespace
+} // namespace mero
+
+extern "C" int32_t MEROF95(const char* inputName, int32_t inputLen, const char* reportName, int32_t reportLen,
+                           const char* interfaceName, int32_t interfaceLen, const char* peakName, int32_t peakLen)
+{
+    using namespace mero;
+    try {
+        lastMessage.clear();
+        auto call = std::make_unique<Call>();
+        std::string input = nameOf(inputName, inputLen);
+        std::string report = nameOf(reportName, reportLen);
+        return call->run(input, report, nameOf(interfaceName, interfaceLen), nameOf(peakName, peakLen));
+    } catch (...) {
+        lastMessage = "internal error: the engine ran out of memory";
+        return MEROF95_FILE_ERROR;
+    }
+}
+
+extern "C" const char* MEROF95_MESSAGE(void) { return mero::lastMessage.c_str(); }

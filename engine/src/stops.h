@@ -39,6 +39,11 @@ public:
     explicit FileError(const std::string& message) : EngineStop(3, message) {}
 };
 
+// Stops the run with a report line that no layout fixes: MEROF95 writes the
+// line as the report's last, and the message is the line without its
+// surrounding blanks.
+[[noreturn]] void stopWithLine(const std::string& line);
+
 // Stops the run because an index would leave one of the engine's fixed tables.
 [[noreturn]] void tableStop(const char* table, long index, long places);
 
