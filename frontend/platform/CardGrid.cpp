@@ -1,0 +1,1014 @@
+#include "platform/CardGrid.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <cmath>
+
+#include "platform/CardGridDelegate.h"
+#include "platform/CardGridModel.h"
+#include "platform/Twips.h"
+#include "platform/Ui.h"
+
+namespace {
+int toPixels(int twips) { return twipsToPixels(twips); }
+int toTwips(int pixels) { return int(pixelsToTwips(pixels)); }
+
+// A number written with the point, at most `decimals` decimals, no trailing zeros.
+QString formatNumber(double v, int decimals)
+{
+    QString s = QString::number(v, 'f', qBound(0, decimals, 15));
+    if (s.contains(QLatin1Char('.'))) {
+        while (s.endsWith(QLatin1Char('0')))
+            s.chop(1);
+        if (s.endsWith(QLatin1Char('.')))
+            s.chop(1);
+    }
+    if (s == QLatin1String("-0"))
+        s = QStringLiteral("0");
+    return s;
+}
+
+bool parseNumber(const QString &text, double &v)
+{
+    bool ok = false;
+    v = QLocale::c().toDouble(text.trimmed(), &ok);
+    return ok && std::isfinite(v);
+}
+
+// The clipboard goes through the Ui service, so tests see what was copied.
+QString clipboard() { return ui().clipboardText(); }
+void setClipboard(const QString &text) { ui().setClipboardText(text); }
+
+bool isEditableType(int type)
+{
+    return type == CardGrid::CellTypeText || type == CardGrid::CellTypeFloat
+        || type == CardGrid::CellTypeInteger || type == CardGrid::CellTypeComboBox;
+}
+} // namespace
+
+// The top rows kept in view while the grid scrolls (the label row): a second view
+// on the same cells, laid over the space the grid leaves above its own rows.
+class CardGridFrozenView : public QTableView {
+public:
+    explicit CardGridFrozenView(CardGrid *grid) : QTableView(grid), m_grid(grid)
+    {
+        setModel(grid->model());
+        setSelectionModel(grid->selectionModel());
+        setItemDelegate(grid->itemDelegate());
+        horizontalHeader()->hide();
+        verticalHeader()->hide();
+        setFrameShape(QFrame::NoFrame);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setHorizontalScrollMode(ScrollPerPixel);
+        setFocusPolicy(Qt::NoFocus);
+        setEditTriggers(NoEditTriggers);
+        setWordWrap(true);
+        setSelectionMode(grid->selectionMode());
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        m_grid->handleMousePress(event, indexAt(event->position().toPoint()));
+    }
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        m_grid->handleMouseRelease(event, indexAt(event->position().toPoint()));
+    }
+    void mouseDoubleClickEvent(QMouseEvent *event) override { event->accept(); }
+    void mouseMoveEvent(QMouseEvent *event) override { event->accept(); }
+    void wheelEvent(QWheelEvent *event) override { event->ignore(); }
+
+private:
+    CardGrid *m_grid;
+};
+
+CardGrid::CardGrid(QWidget *parent) : QTableView(parent)
+{
+    m_model = new CardGridModel(this);
+    setModel(m_model);
+    m_delegate = new CardGridDelegate(this);
+    setItemDelegate(m_delegate);
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    verticalHeader()->setDefaultSectionSize(22);
+    horizontalHeader()->setDefaultSectionSize(110);
+    verticalHeader()->setMinimumSectionSize(4);
+    setSelectionMode(ExtendedSelection);
+    setSelectionBehavior(SelectItems);
+    setEditTriggers(DoubleClicked | EditKeyPressed | AnyKeyPressed | SelectedClicked);
+    setTabKeyNavigation(true);
+    setWordWrap(true);
+    setHorizontalScrollMode(ScrollPerPixel);
+    setVerticalScrollMode(ScrollPerItem);
+    setGridStyle(Qt::SolidLine);
+    setCornerButtonEnabled(false);
+    setAutoScroll(true);
+
+    m_frozen = new CardGridFrozenView(this);
+    m_frozen->hide();
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this](int logical, int, int size) { m_frozen->setColumnWidth(logical, size); });
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, m_frozen->horizontalScrollBar(),
+            &QScrollBar::setValue);
+    connect(qApp, &QApplication::focusChanged, this, &CardGrid::onFocusChanged);
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, [this]() { rowsChanged(); });
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, [this]() { rowsChanged(); });
+}
+
+CardGrid::~CardGrid() = default;
+
+// ---------------------------------------------------------------------------
+// size
+
+int CardGrid::MaxRows() const { return m_model->rowCount(); }
+
+void CardGrid::setMaxRows(int rows)
+{
+    commitEdit();
+    const int old = MaxRows();
+    m_model->resize(rows, MaxCols());
+    for (int r = old; r < MaxRows(); ++r)
+        m_frozen->setRowHeight(r, verticalHeader()->defaultSectionSize());
+    updateFrozenView();
+}
+
+int CardGrid::MaxCols() const { return m_model->columnCount(); }
+
+void CardGrid::setMaxCols(int cols)
+{
+    commitEdit();
+    m_model->resize(MaxRows(), cols);
+    for (int c = 0; c < MaxCols(); ++c)
+        m_frozen->setColumnWidth(c, columnWidth(c));
+    updateFrozenView();
+}
+
+int CardGrid::DataRowCnt()
+{
+    commitEdit();
+    for (int r = MaxRows() - 1; r >= 0; --r)
+        for (int c = 0; c < MaxCols(); ++c)
+            if (!m_model->cell(r, c).value.isEmpty())
+                return r + 1;
+    return 0;
+}
+
+int CardGrid::DataColCnt()
+{
+    commitEdit();
+    for (int c = MaxCols() - 1; c >= 0; --c)
+        for (int r = 0; r < MaxRows(); ++r)
+            if (!m_model->cell(r, c).value.isEmpty())
+                return c + 1;
+    return 0;
+}
+
+int CardGrid::RowsFrozen() const { return m_rowsFrozen; }
+
+void CardGrid::setRowsFrozen(int rows)
+{
+    m_rowsFrozen = qMax(0, rows);
+    updateFrozenView();
+}
+
+void CardGrid::rowsChanged()
+{
+    updateFrozenView();
+}
+
+void CardGrid::updateFrozenView()
+{
+    // Freezing matters only when some rows can scroll below the frozen ones.
+    const int frozen = (m_rowsFrozen > 0 && m_rowsFrozen < MaxRows()) ? m_rowsFrozen : 0;
+    int height = 0;
+    for (int r = 0; r < MaxRows(); ++r) {
+        setRowHidden(r, r < frozen);
+        m_frozen->setRowHidden(r, r >= frozen);
+        if (r < frozen)
+            height += m_frozen->rowHeight(r);
+    }
+    m_frozen->setVisible(frozen > 0);
+    m_frozenHeight = frozen > 0 ? height : 0;
+    updateGeometries();
+}
+
+void CardGrid::updateGeometries()
+{
+    if (m_layingOut)
+        return;
+    m_layingOut = true;
+    QTableView::updateGeometries();
+    setViewportMargins(0, m_frozenHeight, 0, 0);
+    if (m_frozen && m_frozenHeight > 0) {
+        const QRect vg = viewport()->geometry();
+        m_frozen->setGeometry(vg.left(), vg.top() - m_frozenHeight, vg.width(), m_frozenHeight);
+        m_frozen->horizontalScrollBar()->setRange(horizontalScrollBar()->minimum(),
+                                                  horizontalScrollBar()->maximum());
+        m_frozen->horizontalScrollBar()->setValue(horizontalScrollBar()->value());
+    }
+    m_layingOut = false;
+}
+
+void CardGrid::resizeEvent(QResizeEvent *event)
+{
+    QTableView::resizeEvent(event);
+    updateGeometries();
+}
+
+void CardGrid::scrollContentsBy(int dx, int dy)
+{
+    QTableView::scrollContentsBy(dx, dy);
+    if (dx != 0)
+        m_frozen->horizontalScrollBar()->setValue(horizontalScrollBar()->value());
+}
+
+// ---------------------------------------------------------------------------
+// current cell, block, active cell
+
+void CardGrid::setCol(int col) { commitEdit(); m_col = col; }
+void CardGrid::setRow(int row) { commitEdit(); m_row = row; }
+void CardGrid::setCol2(int col) { commitEdit(); m_col2 = col; }
+void CardGrid::setRow2(int row) { commitEdit(); m_row2 = row; }
+void CardGrid::setBlockMode(bool on) { commitEdit(); m_blockMode = on; }
+
+bool CardGrid::inRange(int col, int row) const
+{
+    return col >= 1 && row >= 1 && col <= MaxCols() && row <= MaxRows();
+}
+
+CardGridCell *CardGrid::cellAt(int col, int row)
+{
+    return inRange(col, row) ? &m_model->cell(row - 1, col - 1) : nullptr;
+}
+
+template <typename F> void CardGrid::forTarget(F f)
+{
+    commitEdit();
+    int c1 = m_col, r1 = m_row, c2 = m_col, r2 = m_row;
+    if (m_blockMode) {
+        c1 = qMin(m_col, m_col2);
+        c2 = qMax(m_col, m_col2);
+        r1 = qMin(m_row, m_row2);
+        r2 = qMax(m_row, m_row2);
+    }
+    c1 = qMax(c1, 1);
+    r1 = qMax(r1, 1);
+    c2 = qMin(c2, MaxCols());
+    r2 = qMin(r2, MaxRows());
+    if (c1 > c2 || r1 > r2)
+        return;
+    for (int r = r1; r <= r2; ++r)
+        for (int c = c1; c <= c2; ++c)
+            f(m_model->cell(r - 1, c - 1));
+    m_model->cellsChanged(r1 - 1, c1 - 1, r2 - 1, c2 - 1);
+}
+
+CardGridCell CardGrid::currentCell()
+{
+    commitEdit();
+    if (const CardGridCell *c = cellAt(m_col, m_row))
+        return *c;
+    return CardGridCell();
+}
+
+int CardGrid::ActiveCol() const { return m_activeCol; }
+int CardGrid::ActiveRow() const { return m_activeRow; }
+
+void CardGrid::setActive(int col, int row)
+{
+    commitEdit();
+    m_activeCol = col;
+    m_activeRow = row;
+    if (MaxRows() < 1 || MaxCols() < 1)
+        return;
+    const QModelIndex idx =
+        m_model->index(qBound(1, row, MaxRows()) - 1, qBound(1, col, MaxCols()) - 1);
+    m_settingActive = true;
+    selectionModel()->setCurrentIndex(idx, QItemSelectionModel::ClearAndSelect);
+    m_settingActive = false;
+    if (inRange(col, row) && !isRowHidden(row - 1))
+        scrollTo(idx);
+    viewport()->update();
+    m_frozen->viewport()->update();
+}
+
+void CardGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    QTableView::currentChanged(current, previous);
+    if (!m_settingActive && current.isValid()) {
+        m_activeCol = current.column() + 1;
+        m_activeRow = current.row() + 1;
+    }
+    m_frozen->viewport()->update();
+}
+
+void CardGrid::setAction(int action)
+{
+    switch (action) {
+    case ActionActiveCell:
+        setActive(m_col, m_row);
+        break;
+    case ActionDeleteRow: {
+        commitEdit();
+        const int r1 = m_blockMode ? qMin(m_row, m_row2) : m_row;
+        const int r2 = m_blockMode ? qMax(m_row, m_row2) : m_row;
+        if (r1 >= 1 && r1 <= MaxRows() && r2 >= r1)
+            m_model->removeRowsKeepCount(r1 - 1, r2 - 1);
+        break;
+    }
+    case ActionInsertRow:
+        commitEdit();
+        if (m_row >= 1 && m_row <= MaxRows())
+            m_model->insertRowKeepCount(m_row - 1);
+        break;
+    case ActionClear:
+        // Locked cells keep their contents: a label or a locked field is
+        // never wiped by a clear.
+        forTarget([](CardGridCell &c) {
+            if (!c.locked)
+                c.value.clear();
+        });
+        break;
+    case ActionClipboardCopy:
+        copySelection();
+        break;
+    case ActionClipboardCut:
+        copySelection();
+        clearSelectionCells(true);
+        break;
+    case ActionClipboardPaste:
+        pasteText();
+        break;
+    default:
+        break;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// values
+
+bool CardGrid::normalise(const CardGridCell &cell, const QString &text, QString &stored)
+{
+    switch (cell.type) {
+    case CellTypeFloat: {
+        if (text.trimmed().isEmpty()) {
+            stored.clear();
+            return true;
+        }
+        double v = 0;
+        if (!parseNumber(text, v))
+            return false;
+        stored = formatNumber(v, cell.floatDecimals);
+        return true;
+    }
+    case CellTypeInteger: {
+        if (text.trimmed().isEmpty()) {
+            stored.clear();
+            return true;
+        }
+        double v = 0;
+        if (!parseNumber(text, v) || std::fabs(v) > 2147483647.0)
+            return false;
+        stored = QString::number(std::lround(v));
+        return true;
+    }
+    case CellTypeComboBox: {
+        if (text.isEmpty()) {
+            stored.clear();
+            return true;
+        }
+        bool ok = false;
+        const int pos = text.trimmed().toInt(&ok);
+        if (ok && pos >= 0 && pos < cell.comboList.size()) {
+            stored = QString::number(pos);
+            return true;
+        }
+        const int found = cell.comboList.indexOf(text);
+        if (found >= 0) {
+            stored = QString::number(found);
+            return true;
+        }
+        return false;
+    }
+    case CellTypeButton:
+        return false;
+    default:
+        stored = text;
+        return true;
+    }
+}
+
+bool CardGrid::acceptEntry(const CardGridCell &cell, const QString &text, QString &stored) const
+{
+    if (cell.locked || !isEditableType(cell.type))
+        return false;
+    if (cell.type == CellTypeText) {
+        stored = text.left(qMax(0, cell.maxEditLen));
+        return true;
+    }
+    if (!normalise(cell, text, stored))
+        return false;
+    if (stored.isEmpty())
+        return true;
+    if (cell.type == CellTypeFloat) {
+        const double v = QLocale::c().toDouble(stored);
+        return v >= double(cell.floatMin) && v <= double(cell.floatMax);
+    }
+    if (cell.type == CellTypeInteger) {
+        const double v = QLocale::c().toDouble(stored);
+        return v >= double(cell.intMin) && v <= double(cell.intMax);
+    }
+    return true;
+}
+
+QString CardGrid::Text()
+{
+    return currentCell().value;
+}
+
+bool CardGrid::setText(const QString &text)
+{
+    commitEdit();
+    bool all = true;
+    forTarget([&](CardGridCell &c) {
+        QString stored;
+        if (normalise(c, text, stored))
+            c.value = stored;
+        else
+            all = false;
+    });
+    return all;
+}
+
+bool CardGrid::setValue(double number)
+{
+    return setText(QString::number(number, 'g', 17));
+}
+
+bool CardGrid::enterText(int col, int row, const QString &text)
+{
+    CardGridCell *cell = cellAt(col, row);
+    if (!cell)
+        return false;
+    QString stored;
+    if (!acceptEntry(*cell, text, stored))
+        return false;
+    if (stored == cell->value)
+        return true;
+    cell->value = stored;
+    m_model->cellsChanged(row - 1, col - 1, row - 1, col - 1);
+    emit Change(col, row);
+    return true;
+}
+
+void CardGrid::commitEdit()
+{
+    if (!m_editor || m_committing)
+        return;
+    m_committing = true;
+    QWidget *editor = m_editor;
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+    m_editor = nullptr;
+    m_committing = false;
+}
+
+void CardGrid::editorOpened(QWidget *editor) { m_editor = editor; }
+
+void CardGrid::editorClosed(QWidget *editor)
+{
+    if (m_editor == editor)
+        m_editor = nullptr;
+}
+
+bool CardGrid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
+{
+    if (m_editor && !m_committing && index != currentIndex())
+        commitEdit();
+    const bool opened = QTableView::edit(index, trigger, event);
+    if (opened && (trigger == DoubleClicked || trigger == SelectedClicked))
+        if (auto *combo = qobject_cast<QComboBox *>(m_editor))
+            combo->showPopup();
+    return opened;
+}
+
+// ---------------------------------------------------------------------------
+// cell settings
+
+int CardGrid::CellType() { return currentCell().type; }
+void CardGrid::setCellType(int type)
+{
+    forTarget([type](CardGridCell &c) { c.type = type; });
+}
+int CardGrid::TypeHAlign() { return currentCell().hAlign; }
+void CardGrid::setTypeHAlign(int align)
+{
+    forTarget([align](CardGridCell &c) { c.hAlign = align; });
+}
+int CardGrid::TypeVAlign() { return currentCell().vAlign; }
+void CardGrid::setTypeVAlign(int align)
+{
+    forTarget([align](CardGridCell &c) { c.vAlign = align; });
+}
+int CardGrid::TypeMaxEditLen() { return currentCell().maxEditLen; }
+void CardGrid::setTypeMaxEditLen(int length)
+{
+    forTarget([length](CardGridCell &c) { c.maxEditLen = length; });
+}
+float CardGrid::TypeFloatMin() { return currentCell().floatMin; }
+void CardGrid::setTypeFloatMin(float v)
+{
+    forTarget([v](CardGridCell &c) { c.floatMin = v; });
+}
+float CardGrid::TypeFloatMax() { return currentCell().floatMax; }
+void CardGrid::setTypeFloatMax(float v)
+{
+    forTarget([v](CardGridCell &c) { c.floatMax = v; });
+}
+int CardGrid::TypeFloatDecimals() { return currentCell().floatDecimals; }
+void CardGrid::setTypeFloatDecimals(int decimals)
+{
+    forTarget([decimals](CardGridCell &c) { c.floatDecimals = decimals; });
+}
+float CardGrid::TypeIntegerMin() { return currentCell().intMin; }
+void CardGrid::setTypeIntegerMin(float v)
+{
+    forTarget([v](CardGridCell &c) { c.intMin = v; });
+}
+float CardGrid::TypeIntegerMax() { return currentCell().intMax; }
+void CardGrid::setTypeIntegerMax(float v)
+{
+    forTarget([v](CardGridCell &c) { c.intMax = v; });
+}
+QStringList CardGrid::TypeComboBoxList() { return currentCell().comboList; }
+void CardGrid::setTypeComboBoxList(const QStringList &entries)
+{
+    forTarget([&entries](CardGridCell &c) { c.comboList = entries; });
+}
+int CardGrid::TypeComboBoxMaxDrop() { return currentCell().comboMaxDrop; }
+void CardGrid::setTypeComboBoxMaxDrop(int entries)
+{
+    forTarget([entries](CardGridCell &c) { c.comboMaxDrop = entries; });
+}
+int CardGrid::TypeComboBoxWidth() { return currentCell().comboWidth; }
+void CardGrid::setTypeComboBoxWidth(int twips)
+{
+    forTarget([twips](CardGridCell &c) { c.comboWidth = twips; });
+}
+QString CardGrid::TypeButtonText() { return currentCell().buttonText; }
+void CardGrid::setTypeButtonText(const QString &caption)
+{
+    forTarget([&caption](CardGridCell &c) { c.buttonText = caption; });
+}
+bool CardGrid::Lock() { return currentCell().locked; }
+void CardGrid::setLock(bool locked)
+{
+    forTarget([locked](CardGridCell &c) { c.locked = locked; });
+}
+QColor CardGrid::BackColor() { return currentCell().backColor; }
+void CardGrid::setBackColor(const QColor &color)
+{
+    forTarget([&color](CardGridCell &c) { c.backColor = color; });
+}
+QColor CardGrid::ForeColor() { return currentCell().foreColor; }
+void CardGrid::setForeColor(const QColor &color)
+{
+    forTarget([&color](CardGridCell &c) { c.foreColor = color; });
+}
+
+// ---------------------------------------------------------------------------
+// typed reads
+
+bool CardGrid::GetInteger(int col, int row, long &value)
+{
+    commitEdit();
+    const CardGridCell *c = cellAt(col, row);
+    double v = 0;
+    if (!c || !parseNumber(c->value, v) || v != std::floor(v) || std::fabs(v) > 2147483647.0)
+        return false;
+    value = long(v);
+    return true;
+}
+
+bool CardGrid::GetFloat(int col, int row, double &value)
+{
+    commitEdit();
+    const CardGridCell *c = cellAt(col, row);
+    double v = 0;
+    if (!c || !parseNumber(c->value, v))
+        return false;
+    value = v;
+    return true;
+}
+
+bool CardGrid::GetText(int col, int row, QString &value)
+{
+    commitEdit();
+    const CardGridCell *c = cellAt(col, row);
+    if (!c)
+        return false;
+    value = c->value;
+    return true;
+}
+
+QString CardGrid::CellText(int col, int row)
+{
+    QString s;
+    GetText(col, row, s);
+    return s;
+}
+
+CardGridCell CardGrid::CellFormat(int col, int row)
+{
+    commitEdit();
+    const CardGridCell *c = cellAt(col, row);
+    return c ? *c : CardGridCell();
+}
+
+QString CardGrid::DisplayText(int col, int row)
+{
+    commitEdit();
+    const CardGridCell *c = cellAt(col, row);
+    return c ? CardGridModel::displayText(*c) : QString();
+}
+
+// ---------------------------------------------------------------------------
+// sizes
+
+int CardGrid::ColWidth(int col) const { return toTwips(columnWidth(col - 1)); }
+
+void CardGrid::setColWidth(int col, int twips)
+{
+    setColumnWidth(col - 1, toPixels(twips));
+    m_frozen->setColumnWidth(col - 1, toPixels(twips));
+}
+
+int CardGrid::RowHeight(int row) const
+{
+    if (isRowHidden(row - 1))
+        return toTwips(m_frozen->rowHeight(row - 1));
+    return toTwips(rowHeight(row - 1));
+}
+
+void CardGrid::setRowHeight(int row, int twips)
+{
+    QTableView::setRowHeight(row - 1, toPixels(twips));
+    m_frozen->setRowHeight(row - 1, toPixels(twips));
+    updateFrozenView();
+}
+
+int CardGrid::Width() const { return toTwips(width()); }
+void CardGrid::setWidth(int twips) { resize(toPixels(twips), height()); }
+int CardGrid::Height() const { return toTwips(height()); }
+void CardGrid::setHeight(int twips) { resize(width(), toPixels(twips)); }
+int CardGrid::Top() const { return toTwips(y()); }
+void CardGrid::setTop(int twips) { move(x(), toPixels(twips)); }
+int CardGrid::Left() const { return toTwips(x()); }
+void CardGrid::setLeft(int twips) { move(toPixels(twips), y()); }
+
+// ---------------------------------------------------------------------------
+// keys
+
+int CardGrid::vbKeyCode(const QKeyEvent *event)
+{
+    const int key = event->key();
+    switch (key) {
+    case Qt::Key_Backspace: return KeyCodeBack;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return KeyCodeTab;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return KeyCodeReturn;
+    case Qt::Key_Escape: return KeyCodeEscape;
+    case Qt::Key_Space: return KeyCodeSpace;
+    case Qt::Key_Left: return KeyCodeLeft;
+    case Qt::Key_Up: return KeyCodeUp;
+    case Qt::Key_Right: return KeyCodeRight;
+    case Qt::Key_Down: return KeyCodeDown;
+    case Qt::Key_Delete: return KeyCodeDelete;
+    case Qt::Key_PageUp: return 33;
+    case Qt::Key_PageDown: return 34;
+    case Qt::Key_End: return 35;
+    case Qt::Key_Home: return 36;
+    case Qt::Key_Insert: return 45;
+    case Qt::Key_Shift: return 16;
+    case Qt::Key_Control: return 17;
+    case Qt::Key_Alt: return 18;
+    default: break;
+    }
+    if (key >= Qt::Key_0 && key <= Qt::Key_9)
+        return key; // '0'..'9'
+    if (key >= Qt::Key_A && key <= Qt::Key_Z)
+        return key; // 'A'..'Z'
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
+        return 112 + (key - Qt::Key_F1);
+    return key & 0xFFFF;
+}
+
+int CardGrid::vbShift(Qt::KeyboardModifiers modifiers)
+{
+    int shift = 0;
+    if (modifiers & Qt::ShiftModifier)
+        shift |= ShiftMask;
+    if (modifiers & Qt::ControlModifier)
+        shift |= CtrlMask;
+    if (modifiers & Qt::AltModifier)
+        shift |= AltMask;
+    return shift;
+}
+
+void CardGrid::moveActive(int keyCode, int shift)
+{
+    int dc = 0, dr = 0;
+    bool wrap = false;
+    if (keyCode == KeyCodeTab) {
+        dc = (shift & ShiftMask) ? -1 : 1;
+        wrap = true;
+    } else if (keyCode == KeyCodeLeft) {
+        dc = -1;
+    } else if (keyCode == KeyCodeRight) {
+        dc = 1;
+    } else if (keyCode == KeyCodeUp) {
+        dr = -1;
+    } else if (keyCode == KeyCodeDown) {
+        dr = 1;
+    }
+    int c = m_activeCol + dc;
+    int r = m_activeRow + dr;
+    if (wrap && c > MaxCols()) {
+        c = 1;
+        ++r;
+    } else if (wrap && c < 1) {
+        c = MaxCols();
+        --r;
+    }
+    if (inRange(c, r))
+        setActive(c, r);
+    else if (!inRange(m_activeCol, m_activeRow))
+        setActive(qBound(1, m_activeCol, MaxCols()), qBound(1, m_activeRow, MaxRows()));
+}
+
+bool CardGrid::ownKey(int keyCode, int shift, QKeyEvent *event)
+{
+    Q_UNUSED(event);
+    const bool plain = (shift & (CtrlMask | AltMask)) == 0;
+    if (keyCode == KeyCodeTab && plain) {
+        moveActive(keyCode, shift);
+        return true;
+    }
+    if (keyCode >= KeyCodeLeft && keyCode <= KeyCodeDown && shift == 0) {
+        moveActive(keyCode, shift);
+        return true;
+    }
+    if (keyCode == KeyCodeReturn && shift == 0) {
+        const QModelIndex idx = currentIndex();
+        if (idx.isValid() && (m_model->flags(idx) & Qt::ItemIsEditable))
+            edit(idx, EditKeyPressed, nullptr);
+        return true;
+    }
+    if (keyCode == KeyCodeSpace && shift == 0) {
+        const CardGridCell *c = cellAt(m_activeCol, m_activeRow);
+        if (c && c->type == CellTypeButton && !c->locked) {
+            emit ButtonClicked(m_activeCol, m_activeRow, 0);
+            return true;
+        }
+    }
+    if (keyCode == KeyCodeDelete || keyCode == KeyCodeBack)
+        return true; // the editor's key handling clears cells, not the grid
+    return false;
+}
+
+void CardGrid::keyPressEvent(QKeyEvent *event)
+{
+    if (event->matches(QKeySequence::Copy) || event->matches(QKeySequence::Cut)
+        || event->matches(QKeySequence::Paste)) {
+        event->ignore();
+        return;
+    }
+    int keyCode = vbKeyCode(event);
+    int shift = vbShift(event->modifiers());
+    if (event->key() == Qt::Key_Backtab)
+        shift |= ShiftMask;
+    emit KeyDown(keyCode, shift);
+    if (keyCode == 0 || ownKey(keyCode, shift, event)) {
+        event->accept();
+        return;
+    }
+    if (keyCode >= KeyCodeLeft && keyCode <= KeyCodeDown) {
+        event->accept(); // Ctrl/Alt with an arrow: no move of our own
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void CardGrid::keyReleaseEvent(QKeyEvent *event)
+{
+    int keyCode = vbKeyCode(event);
+    int shift = vbShift(event->modifiers());
+    if (event->key() == Qt::Key_Backtab)
+        shift |= ShiftMask;
+    emit KeyUp(keyCode, shift);
+    event->accept();
+}
+
+bool CardGrid::editorKey(QWidget *editor, QKeyEvent *event)
+{
+    Q_UNUSED(editor);
+    const int key = event->key();
+    const bool leaving = key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Return
+        || key == Qt::Key_Enter || key == Qt::Key_Escape
+        || ((key == Qt::Key_Up || key == Qt::Key_Down)
+            && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)));
+    if (!leaving)
+        return false;
+    if (key == Qt::Key_Escape) {
+        QWidget *e = m_editor;
+        m_editor = nullptr;
+        if (e)
+            closeEditor(e, QAbstractItemDelegate::RevertModelCache);
+        return true;
+    }
+    commitEdit();
+    setFocus(Qt::OtherFocusReason);
+    int keyCode = vbKeyCode(event);
+    int shift = vbShift(event->modifiers());
+    if (key == Qt::Key_Backtab)
+        shift |= ShiftMask;
+    emit KeyDown(keyCode, shift);
+    if (keyCode != 0 && keyCode != KeyCodeReturn)
+        ownKey(keyCode, shift, event);
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// mouse
+
+void CardGrid::handleMousePress(QMouseEvent *event, const QModelIndex &index)
+{
+    commitEdit();
+    if (event->button() != Qt::LeftButton || !index.isValid()) {
+        event->accept();
+        return;
+    }
+    setFocus(Qt::MouseFocusReason);
+    const CardGridCell &cell = m_model->cell(index.row(), index.column());
+    if (cell.type == CellTypeButton && !cell.locked) {
+        m_pressedButtonCol = index.column() + 1;
+        m_pressedButtonRow = index.row() + 1;
+    }
+    setActive(index.column() + 1, index.row() + 1);
+    event->accept();
+}
+
+void CardGrid::handleMouseRelease(QMouseEvent *event, const QModelIndex &index)
+{
+    int button = 0;
+    if (event->button() == Qt::LeftButton)
+        button = ButtonLeft;
+    else if (event->button() == Qt::RightButton)
+        button = ButtonRight;
+    else if (event->button() == Qt::MiddleButton)
+        button = ButtonMiddle;
+    const QPoint p = mapFromGlobal(event->globalPosition().toPoint());
+    emit MouseUp(button, vbShift(event->modifiers()), float(toTwips(p.x())),
+                 float(toTwips(p.y())));
+    if (button == ButtonLeft && index.isValid()) {
+        const int col = index.column() + 1, row = index.row() + 1;
+        const bool button_cell = m_pressedButtonCol == col && m_pressedButtonRow == row;
+        m_pressedButtonCol = m_pressedButtonRow = 0;
+        viewport()->update();
+        m_frozen->viewport()->update();
+        if (button_cell)
+            emit ButtonClicked(col, row, 0);
+        emit Click(col, row);
+    } else {
+        m_pressedButtonCol = m_pressedButtonRow = 0;
+    }
+    event->accept();
+}
+
+void CardGrid::mousePressEvent(QMouseEvent *event)
+{
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (event->button() == Qt::LeftButton && index.isValid()) {
+        const CardGridCell &cell = m_model->cell(index.row(), index.column());
+        if (cell.type != CellTypeButton && !(event->modifiers() & Qt::ShiftModifier)) {
+            commitEdit();
+            // The view's own press handles block selection by dragging and
+            // opening the editor on a second click.
+            QTableView::mousePressEvent(event);
+            m_activeCol = index.column() + 1;
+            m_activeRow = index.row() + 1;
+            return;
+        }
+        if (event->modifiers() & Qt::ShiftModifier) {
+            QTableView::mousePressEvent(event);
+            return;
+        }
+    }
+    handleMousePress(event, index);
+}
+
+void CardGrid::mouseReleaseEvent(QMouseEvent *event)
+{
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (event->button() == Qt::LeftButton)
+        QTableView::mouseReleaseEvent(event);
+    handleMouseRelease(event, index);
+}
+
+void CardGrid::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (index.isValid() && m_model->cell(index.row(), index.column()).type == CellTypeButton) {
+        event->accept();
+        return;
+    }
+    QTableView::mouseDoubleClickEvent(event);
+}
+
+void CardGrid::onFocusChanged(QWidget *old, QWidget *now)
+{
+    const bool nowInside = now && (now == this || isAncestorOf(now));
+    const bool oldInside = old && (old == this || isAncestorOf(old));
+    if (nowInside && !oldInside)
+        emit GotFocus();
+}
+
+// ---------------------------------------------------------------------------
+// clipboard
+
+QRect CardGrid::selectionRect() const
+{
+    const QModelIndexList sel = selectionModel()->selectedIndexes();
+    if (sel.size() <= 1)
+        return QRect(m_activeCol, m_activeRow, 1, 1);
+    int c1 = INT_MAX, r1 = INT_MAX, c2 = 0, r2 = 0;
+    for (const QModelIndex &i : sel) {
+        c1 = qMin(c1, i.column() + 1);
+        r1 = qMin(r1, i.row() + 1);
+        c2 = qMax(c2, i.column() + 1);
+        r2 = qMax(r2, i.row() + 1);
+    }
+    return QRect(QPoint(c1, r1), QPoint(c2, r2));
+}
+
+void CardGrid::copySelection()
+{
+    commitEdit();
+    const QRect rect = selectionRect();
+    QStringList lines;
+    for (int r = rect.top(); r <= rect.bottom(); ++r) {
+        QStringList cells;
+        for (int c = rect.left(); c <= rect.right(); ++c) {
+            const CardGridCell *cell = cellAt(c, r);
+            cells << (cell ? cell->value : QString());
+        }
+        lines << cells.join(QLatin1Char('\t'));
+    }
+    setClipboard(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+}
+
+void CardGrid::clearSelectionCells(bool raiseChange)
+{
+    const QRect rect = selectionRect();
+    for (int r = rect.top(); r <= rect.bottom(); ++r)
+        for (int c = rect.left(); c <= rect.right(); ++c) {
+            CardGridCell *cell = cellAt(c, r);
+            if (!cell || cell->locked || !isEditableType(cell->type) || cell->value.isEmpty())
+                continue;
+            cell->value.clear();
+            m_model->cellsChanged(r - 1, c - 1, r - 1, c - 1);
+            if (raiseChange)
+                emit Change(c, r);
+        }
+}
+
+void CardGrid::pasteText()
+{
+    commitEdit();
+    QString text = clipboard();
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    if (text.endsWith(QLatin1Char('\n')))
+        text.chop(1);
+    if (text.isEmpty())
+        return;
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    const int col0 = m_activeCol, row0 = m_activeRow;
+    for (int i = 0; i < lines.size(); ++i) {
+        const QStringList cells = lines.at(i).split(QLatin1Char('\t'));
+        for (int j = 0; j < cells.size(); ++j) {
+            // Cells beyond the grid are dropped; locked cells, buttons and labels
+            // are skipped; a value the cell would not take from the keyboard is
+            // left out and the cell keeps what it had.
+            enterText(col0 + j, row0 + i, cells.at(j));
+        }
+    }
+}

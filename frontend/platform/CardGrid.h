@@ -1,0 +1,270 @@
+#pragma once
+// CardGrid: the spreadsheet control of the card editor.
+//
+// Every grid of the editor holds one record set: row 1 carries the field labels,
+// data start at row 2, and each column maps to one card field.  The grid is the
+// only copy of the project while it is edited, so the card-file reader, the
+// writer, the row appender, the slope builder and the edit commands all work on
+// it through this interface.
+//
+// Addressing follows the editor's habits: a *current cell* (Col, Row) and, in
+// block mode, a second corner (Col2, Row2).  Values, locks, colours, cell
+// settings and clears go through the current cell or block; the cell the user
+// is on is the *active cell* (ActiveCol, ActiveRow).  Rows and columns count
+// from 1.  Sizes are in twips (15 twips per pixel).
+//
+// Values are texts.  An empty text means "not given".  A number cell holds its
+// number written with the point as decimal separator (never the user's locale);
+// a choice-list cell holds the position of the chosen entry ("0", "1", ...).
+//
+// Events: Change is raised only after the user has changed a cell (typing,
+// choosing, pasting, cutting), never when code sets a value.  Before anything
+// reads or writes the grid, an open cell editor is committed first, so what the
+// user typed is what a save sees.
+#include <QColor>
+#include <QStringList>
+#include <QTableView>
+
+class CardGridModel;
+class CardGridDelegate;
+class CardGridFrozenView;
+
+// Settings and value of one cell.
+struct CardGridCell {
+    QString value;                 // the cell's value as text ("" = empty)
+    int type = 1;                  // one of CardGrid::CellType*
+    int hAlign = 0;                // CardGrid::HAlign*
+    int vAlign = 1;                // CardGrid::VAlign*
+    int maxEditLen = 60;           // text cells: longest text the user may type
+    float floatMin = -99999999.0f; // number cells
+    float floatMax = 99999999.0f;
+    int floatDecimals = 2;
+    float intMin = -99999999.0f;   // whole-number cells
+    float intMax = 99999999.0f;
+    QStringList comboList;         // choice-list entries in position order
+    int comboMaxDrop = 8;          // entries shown at once in the drop-down list
+    int comboWidth = 0;            // width of the drop-down list in twips (0 = as the cell)
+    QString buttonText;            // button cells: caption
+    bool locked = false;
+    QColor backColor = QColor(255, 255, 255);
+    QColor foreColor = QColor(0, 0, 0);
+};
+
+class CardGrid : public QTableView {
+    Q_OBJECT
+public:
+    // Cell kinds, numbered as the row appender reads and writes them.
+    enum : int {
+        CellTypeText = 1,
+        CellTypeFloat = 2,
+        CellTypeInteger = 3,
+        CellTypeStatic = 5,
+        CellTypeButton = 7,
+        CellTypeComboBox = 8,
+    };
+    enum : int { HAlignLeft = 0, HAlignRight = 1, HAlignCenter = 2 };
+    enum : int { VAlignTop = 0, VAlignCenter = 1, VAlignBottom = 2 };
+    // Action codes.
+    enum : int {
+        ActionActiveCell = 0,     // make the current cell the active cell
+        ActionDeleteRow = 5,      // delete the current row (block mode: rows Row..Row2)
+        ActionInsertRow = 7,      // insert an empty row before the current row
+        ActionClear = 12,         // clear the data of the current cell or block
+        ActionClipboardCopy = 22, // copy the selected block (or the active cell)
+        ActionClipboardCut = 23,  // copy, then clear the copied cells
+        ActionClipboardPaste = 24 // paste tab-separated text at the active cell
+    };
+    // Mouse buttons and shift state as the events report them.
+    enum : int { ButtonLeft = 1, ButtonRight = 2, ButtonMiddle = 4 };
+    enum : int { ShiftMask = 1, CtrlMask = 2, AltMask = 4 };
+    // Key codes the editor's handlers test.
+    enum : int {
+        KeyCodeBack = 8, KeyCodeTab = 9, KeyCodeReturn = 13, KeyCodeEscape = 27, KeyCodeSpace = 32,
+        KeyCodeLeft = 37, KeyCodeUp = 38, KeyCodeRight = 39, KeyCodeDown = 40, KeyCodeDelete = 46
+    };
+
+    explicit CardGrid(QWidget *parent = nullptr);
+    ~CardGrid() override;
+
+    // ---- size of the grid --------------------------------------------------
+    int MaxRows() const;
+    void setMaxRows(int rows);
+    int MaxCols() const;
+    void setMaxCols(int cols);
+    // Last row / column in which some cell holds a value (labels count; a
+    // button holds no value).  0 when the grid is empty.
+    int DataRowCnt();
+    int DataColCnt();
+    int RowsFrozen() const;
+    void setRowsFrozen(int rows);
+
+    // ---- current cell and block ---------------------------------------------
+    int Col() const { return m_col; }
+    void setCol(int col);
+    int Row() const { return m_row; }
+    void setRow(int row);
+    int Col2() const { return m_col2; }
+    void setCol2(int col);
+    int Row2() const { return m_row2; }
+    void setRow2(int row);
+    bool BlockMode() const { return m_blockMode; }
+    void setBlockMode(bool on);
+
+    void setAction(int action);
+
+    // The cell the user is on.
+    int ActiveCol() const;
+    int ActiveRow() const;
+
+    // ---- value of the current cell ------------------------------------------
+    QString Text();
+    // Sets the value as text.  Number cells take a number (point as decimal
+    // separator; rounded to the cell's decimals), whole-number cells a whole
+    // number, choice lists a position or an entry's text.  Returns false, and
+    // leaves the cell as it was, when the text does not suit the cell.
+    // Applies to the whole block in block mode.
+    bool setText(const QString &text);
+    bool setValue(double number);
+
+    // ---- settings of the current cell (block in block mode) --------------------
+    int CellType();
+    void setCellType(int type);
+    int TypeHAlign();
+    void setTypeHAlign(int align);
+    int TypeVAlign();
+    void setTypeVAlign(int align);
+    int TypeMaxEditLen();
+    void setTypeMaxEditLen(int length);
+    float TypeFloatMin();
+    void setTypeFloatMin(float v);
+    float TypeFloatMax();
+    void setTypeFloatMax(float v);
+    int TypeFloatDecimals();
+    void setTypeFloatDecimals(int decimals);
+    float TypeIntegerMin();
+    void setTypeIntegerMin(float v);
+    float TypeIntegerMax();
+    void setTypeIntegerMax(float v);
+    QStringList TypeComboBoxList();
+    void setTypeComboBoxList(const QStringList &entries);
+    int TypeComboBoxMaxDrop();
+    void setTypeComboBoxMaxDrop(int entries);
+    int TypeComboBoxWidth();
+    void setTypeComboBoxWidth(int twips);
+    QString TypeButtonText();
+    void setTypeButtonText(const QString &caption);
+    bool Lock();
+    void setLock(bool locked);
+    QColor BackColor();
+    void setBackColor(const QColor &color);
+    QColor ForeColor();
+    void setForeColor(const QColor &color);
+
+    // ---- typed reads of a cell (current cell and block untouched) ---------------
+    bool GetInteger(int col, int row, long &value);
+    bool GetFloat(int col, int row, double &value);
+    bool GetText(int col, int row, QString &value);
+    // Convenience read of a cell's value text (current cell untouched).
+    QString CellText(int col, int row);
+    // The settings of a cell, for checks (current cell untouched).
+    CardGridCell CellFormat(int col, int row);
+    // The text the grid shows in a cell (a choice list shows its entry).
+    QString DisplayText(int col, int row);
+
+    // ---- sizes (twips) ------------------------------------------------------------
+    int ColWidth(int col) const;
+    void setColWidth(int col, int twips);
+    int RowHeight(int row) const;
+    void setRowHeight(int row, int twips);
+    int Width() const;
+    void setWidth(int twips);
+    int Height() const;
+    void setHeight(int twips);
+    int Top() const;
+    void setTop(int twips);
+    int Left() const;
+    void setLeft(int twips);
+
+    // ---- acting as the user (tests and the grid's own editor use these) ---------
+    // Commits an open cell editor, raising Change when the value changed.
+    void commitEdit();
+    // Enters a text into cell (col, row) as if the user had typed it and left the
+    // cell: the cell's kind, limits and lock apply; Change is raised when the value
+    // changed.  Returns false when the entry was refused.
+    bool enterText(int col, int row, const QString &text);
+
+    // Key code and shift state of a key event, as the key events report them.
+    static int vbKeyCode(const QKeyEvent *event);
+    static int vbShift(Qt::KeyboardModifiers modifiers);
+
+signals:
+    void Change(int col, int row);
+    void ButtonClicked(int col, int row, int buttonDown);
+    void Click(int col, int row);
+    void KeyDown(int &keyCode, int &shift);
+    void KeyUp(int &keyCode, int &shift);
+    void MouseUp(int button, int shift, float x, float y);
+    void GotFocus();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    void updateGeometries() override;
+
+private:
+    friend class CardGridDelegate;
+    friend class CardGridFrozenView;
+
+    bool inRange(int col, int row) const;
+    CardGridCell *cellAt(int col, int row);
+    // Applies f to the current cell, or to every cell of the block in block mode.
+    template <typename F> void forTarget(F f);
+    CardGridCell currentCell();
+    void cellChanged(int col, int row);
+    void rowsChanged();
+    void setActive(int col, int row);
+    // The grid's own move of the active cell for Tab, Shift+Tab and the arrows.
+    void moveActive(int keyCode, int shift);
+    // Handles a key the way the grid does; returns true when it was used.
+    bool ownKey(int keyCode, int shift, QKeyEvent *event);
+    void handleMousePress(QMouseEvent *event, const QModelIndex &index);
+    void handleMouseRelease(QMouseEvent *event, const QModelIndex &index);
+    // Validates a user's entry against the cell; on success gives the stored text.
+    bool acceptEntry(const CardGridCell &cell, const QString &text, QString &stored) const;
+    // Stores a value given by code; false when the text does not suit the cell.
+    static bool normalise(const CardGridCell &cell, const QString &text, QString &stored);
+    void copySelection();
+    void clearSelectionCells(bool raiseChange);
+    void pasteText();
+    QRect selectionRect() const; // in grid coordinates (1-based)
+    void editorOpened(QWidget *editor);
+    // Keys that leave an open cell editor (Tab, Enter, Escape, Up, Down) are the
+    // grid's; returns true when the key was taken.
+    bool editorKey(QWidget *editor, QKeyEvent *event);
+    void editorClosed(QWidget *editor);
+    void updateFrozenView();
+    void onFocusChanged(QWidget *old, QWidget *now);
+
+    CardGridModel *m_model;
+    CardGridDelegate *m_delegate;
+    CardGridFrozenView *m_frozen = nullptr;
+    int m_col = 1, m_row = 1, m_col2 = 1, m_row2 = 1;
+    bool m_blockMode = false;
+    int m_rowsFrozen = 0;
+    int m_frozenHeight = 0; // pixels
+    // Active cell as last set; may lie outside the grid for one step while a key
+    // move is being refused (the grid then steps back onto the grid).
+    int m_activeCol = 1, m_activeRow = 1;
+    QWidget *m_editor = nullptr;
+    bool m_committing = false;
+    bool m_settingActive = false;
+    bool m_layingOut = false;
+    int m_pressedButtonCol = 0, m_pressedButtonRow = 0;
+};

@@ -1,0 +1,155 @@
+#include "platform/CardGridDelegate.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
+
+#include "platform/CardGrid.h"
+#include "platform/CardGridModel.h"
+#include "platform/Twips.h"
+
+namespace {
+// Numbers are typed with the point as decimal separator whatever the locale;
+// the editor lets no more decimals through than the cell shows.
+QValidator *numberValidator(const CardGridCell &cell, QObject *parent)
+{
+    QString pattern;
+    if (cell.type == CardGrid::CellTypeInteger)
+        pattern = QStringLiteral("[-+]?\\d*");
+    else if (cell.floatDecimals > 0)
+        pattern = QStringLiteral("[-+]?\\d*\\.?\\d{0,%1}").arg(cell.floatDecimals);
+    else
+        pattern = QStringLiteral("[-+]?\\d*\\.?");
+    return new QRegularExpressionValidator(QRegularExpression(pattern), parent);
+}
+} // namespace
+
+CardGridDelegate::CardGridDelegate(CardGrid *grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+
+QWidget *CardGridDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &,
+                                        const QModelIndex &index) const
+{
+    const CardGridCell &cell =
+        static_cast<const CardGridModel *>(index.model())->cell(index.row(), index.column());
+    QWidget *editor = nullptr;
+    if (cell.type == CardGrid::CellTypeComboBox) {
+        auto *combo = new QComboBox(parent);
+        combo->addItems(cell.comboList);
+        combo->setMaxVisibleItems(qMax(1, cell.comboMaxDrop));
+        if (cell.comboWidth > 0)
+            combo->view()->setMinimumWidth(twipsToPixels(cell.comboWidth));
+        // A choice is taken as soon as it is made, as a spreadsheet's list does.
+        QObject::connect(combo, &QComboBox::activated, combo, [this, combo]() {
+            auto *self = const_cast<CardGridDelegate *>(this);
+            emit self->commitData(combo);
+            emit self->closeEditor(combo, QAbstractItemDelegate::NoHint);
+        });
+        editor = combo;
+    } else {
+        auto *line = new QLineEdit(parent);
+        line->setFrame(false);
+        if (cell.type == CardGrid::CellTypeText)
+            line->setMaxLength(qMax(1, cell.maxEditLen));
+        else
+            line->setValidator(numberValidator(cell, line));
+        editor = line;
+    }
+    m_grid->editorOpened(editor);
+    return editor;
+}
+
+void CardGridDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
+{
+    const CardGridCell &cell =
+        static_cast<const CardGridModel *>(index.model())->cell(index.row(), index.column());
+    if (auto *combo = qobject_cast<QComboBox *>(editor)) {
+        bool ok = false;
+        const int pos = cell.value.toInt(&ok);
+        combo->setCurrentIndex(ok ? pos : -1);
+    } else if (auto *line = qobject_cast<QLineEdit *>(editor)) {
+        line->setText(cell.value);
+    }
+}
+
+QString CardGridDelegate::editorText(QWidget *editor)
+{
+    if (auto *combo = qobject_cast<QComboBox *>(editor))
+        return combo->currentIndex() < 0 ? QString() : QString::number(combo->currentIndex());
+    if (auto *line = qobject_cast<QLineEdit *>(editor))
+        return line->text();
+    return QString();
+}
+
+void CardGridDelegate::setModelData(QWidget *editor, QAbstractItemModel *,
+                                    const QModelIndex &index) const
+{
+    m_grid->enterText(index.column() + 1, index.row() + 1, editorText(editor));
+}
+
+void CardGridDelegate::updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
+                                            const QModelIndex &) const
+{
+    editor->setGeometry(option.rect);
+}
+
+bool CardGridDelegate::eventFilter(QObject *object, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        if (auto *editor = qobject_cast<QWidget *>(object))
+            if (m_grid->editorKey(editor, static_cast<QKeyEvent *>(event)))
+                return true;
+    }
+    return QStyledItemDelegate::eventFilter(object, event);
+}
+
+void CardGridDelegate::destroyEditor(QWidget *editor, const QModelIndex &index) const
+{
+    m_grid->editorClosed(editor);
+    QStyledItemDelegate::destroyEditor(editor, index);
+}
+
+void CardGridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
+                             const QModelIndex &index) const
+{
+    const CardGridCell &cell =
+        static_cast<const CardGridModel *>(index.model())->cell(index.row(), index.column());
+    if (cell.type == CardGrid::CellTypeButton) {
+        painter->fillRect(option.rect, cell.backColor);
+        QStyleOptionButton button;
+        button.rect = option.rect.adjusted(2, 2, -2, -2);
+        button.text = cell.buttonText;
+        button.state = QStyle::State_Enabled | QStyle::State_Raised;
+        if (m_grid->m_pressedButtonRow == index.row() + 1
+            && m_grid->m_pressedButtonCol == index.column() + 1)
+            button.state = QStyle::State_Enabled | QStyle::State_Sunken;
+        button.palette = option.palette;
+        const QWidget *w = option.widget;
+        QStyle *style = w ? w->style() : QApplication::style();
+        style->drawControl(QStyle::CE_PushButton, &button, painter, w);
+        return;
+    }
+    QStyleOptionViewItem opt(option);
+    initStyleOption(&opt, index);
+    if (cell.type == CardGrid::CellTypeComboBox && !opt.text.isEmpty())
+        opt.textElideMode = Qt::ElideRight;
+    // The selection colour marks a block; the active cell alone keeps its
+    // own colours and gets the focus frame, as in a spreadsheet.
+    const QModelIndex current = m_grid->currentIndex();
+    if (index == current) {
+        opt.state &= ~QStyle::State_Selected;
+    }
+    QStyledItemDelegate::paint(painter, opt, index);
+    if (index == current) {
+        painter->save();
+        QPen pen(option.palette.color(QPalette::Highlight));
+        pen.setWidth(2);
+        painter->setPen(pen);
+        painter->drawRect(option.rect.adjusted(1, 1, -1, -1));
+        painter->restore();
+    }
+}

@@ -1,0 +1,149 @@
+#include "platform/CardGridModel.h"
+
+#include <QBrush>
+
+CardGridModel::CardGridModel(QObject *parent) : QAbstractTableModel(parent) {}
+
+int CardGridModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+int CardGridModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_cols;
+}
+
+QString CardGridModel::displayText(const CardGridCell &cell)
+{
+    switch (cell.type) {
+    case CardGrid::CellTypeComboBox: {
+        bool ok = false;
+        const int pos = cell.value.toInt(&ok);
+        if (ok && pos >= 0 && pos < cell.comboList.size())
+            return cell.comboList.at(pos);
+        return QString();
+    }
+    case CardGrid::CellTypeButton:
+        return cell.buttonText;
+    default:
+        return cell.value;
+    }
+}
+
+QVariant CardGridModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    const CardGridCell &c = cell(index.row(), index.column());
+    switch (role) {
+    case Qt::DisplayRole:
+        return displayText(c);
+    case Qt::EditRole:
+        return c.value;
+    case Qt::BackgroundRole:
+        return QBrush(c.backColor);
+    case Qt::ForegroundRole:
+        return QBrush(c.foreColor);
+    case Qt::TextAlignmentRole: {
+        Qt::Alignment a = Qt::AlignLeft;
+        if (c.hAlign == CardGrid::HAlignRight)
+            a = Qt::AlignRight;
+        else if (c.hAlign == CardGrid::HAlignCenter)
+            a = Qt::AlignHCenter;
+        if (c.vAlign == CardGrid::VAlignTop)
+            a |= Qt::AlignTop;
+        else if (c.vAlign == CardGrid::VAlignBottom)
+            a |= Qt::AlignBottom;
+        else
+            a |= Qt::AlignVCenter;
+        return QVariant::fromValue(a);
+    }
+    default:
+        return {};
+    }
+}
+
+Qt::ItemFlags CardGridModel::flags(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    const CardGridCell &c = cell(index.row(), index.column());
+    const bool editable = c.type == CardGrid::CellTypeText || c.type == CardGrid::CellTypeFloat
+        || c.type == CardGrid::CellTypeInteger || c.type == CardGrid::CellTypeComboBox;
+    if (editable && !c.locked)
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+void CardGridModel::resize(int rows, int cols)
+{
+    rows = qMax(0, rows);
+    cols = qMax(0, cols);
+    if (cols > m_cols) {
+        beginInsertColumns(QModelIndex(), m_cols, cols - 1);
+        for (auto &r : m_rows)
+            r.resize(cols);
+        m_cols = cols;
+        endInsertColumns();
+    } else if (cols < m_cols) {
+        beginRemoveColumns(QModelIndex(), cols, m_cols - 1);
+        for (auto &r : m_rows)
+            r.resize(cols);
+        m_cols = cols;
+        endRemoveColumns();
+    }
+    const int have = int(m_rows.size());
+    if (rows > have) {
+        beginInsertRows(QModelIndex(), have, rows - 1);
+        m_rows.resize(rows);
+        for (int i = have; i < rows; ++i)
+            m_rows[i].resize(m_cols);
+        endInsertRows();
+    } else if (rows < have) {
+        beginRemoveRows(QModelIndex(), rows, have - 1);
+        m_rows.resize(rows);
+        endRemoveRows();
+    }
+}
+
+void CardGridModel::insertRowKeepCount(int row)
+{
+    const int n = int(m_rows.size());
+    if (row < 0 || row >= n)
+        return;
+    beginInsertRows(QModelIndex(), row, row);
+    m_rows.insert(row, QVector<CardGridCell>(m_cols));
+    endInsertRows();
+    beginRemoveRows(QModelIndex(), n, n);
+    m_rows.removeLast();
+    endRemoveRows();
+}
+
+void CardGridModel::removeRowsKeepCount(int first, int last)
+{
+    const int n = int(m_rows.size());
+    if (first < 0 || last < first || first >= n)
+        return;
+    last = qMin(last, n - 1);
+    beginRemoveRows(QModelIndex(), first, last);
+    m_rows.remove(first, last - first + 1);
+    endRemoveRows();
+    const int have = int(m_rows.size());
+    beginInsertRows(QModelIndex(), have, n - 1);
+    for (int i = have; i < n; ++i)
+        m_rows.append(QVector<CardGridCell>(m_cols));
+    endInsertRows();
+}
+
+void CardGridModel::cellsChanged(int row1, int col1, int row2, int col2)
+{
+    emit dataChanged(index(row1, col1), index(row2, col2));
+}
+
+void CardGridModel::allChanged()
+{
+    if (!m_rows.isEmpty() && m_cols > 0)
+        emit dataChanged(index(0, 0), index(int(m_rows.size()) - 1, m_cols - 1));
+}
