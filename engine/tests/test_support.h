@@ -1,0 +1,103 @@
+// Helpers of the engine tests: a private working folder per test, files
+// written and read whole, and the comparison rules of reports (page header's
+// date and time masked, trailing blanks ignored).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "mero/merof95.h"
+
+namespace mero_test {
+
+namespace fs = std::filesystem;
+
+// Runs each test in a fresh temporary folder and goes back afterwards.
+class InTempFolder : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        home_ = fs::current_path();
+        std::string pattern = (fs::temp_directory_path() / "mero-engine-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+        fs::current_path(dir_);
+    }
+    void TearDown() override
+    {
+        fs::current_path(home_);
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+
+    fs::path dir_;
+    fs::path home_;
+};
+
+inline void writeFile(const std::string& name, const std::string& text)
+{
+    std::ofstream out(name, std::ios::binary);
+    out << text;
+}
+
+inline std::string readFile(const std::string& name)
+{
+    std::ifstream in(name, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The lines of a CR LF text file, without their line ends.
+inline std::vector<std::string> readLines(const std::string& name)
+{
+    std::vector<std::string> lines;
+    std::string text = readFile(name);
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(line);
+        start = end + 1;
+    }
+    return lines;
+}
+
+// A report line as reports are compared: trailing blanks dropped, the page
+// header's date and time masked.
+inline std::string comparable(std::string line)
+{
+    size_t at = line.find("EXECUTED ON DATE");
+    if (at != std::string::npos)
+        line.erase(at + 16);
+    size_t last = line.find_last_not_of(' ');
+    line.erase(last == std::string::npos ? 0 : last + 1);
+    return line;
+}
+
+inline int32_t runEngine(const std::string& input, const std::string& report, const std::string& interfaceFile,
+                         const std::string& peak)
+{
+    return MEROF95(input.data(), static_cast<int32_t>(input.size()), report.data(),
+                   static_cast<int32_t>(report.size()), interfaceFile.data(),
+                   static_cast<int32_t>(interfaceFile.size()), peak.data(), static_cast<int32_t>(peak.size()));
+}
+
+// Runs NAME.tvk with the names NAME.tvo, NAME.tvd and NAMEPeak.tvk.
+inline int32_t runNamed(const std::string& name)
+{
+    return runEngine(name + ".tvk", name + ".tvo", name + ".tvd", name + "Peak.tvk");
+}
+
+} // namespace mero_test
