@@ -1,11 +1,219 @@
-// The entry point's outcome when the input card file is missing.
+// The entry point MEROF95: its results, the files it creates, replaces and
+// deletes, the stop lines that end a report, the peak file across calls and
+// the printer device.
 #include "mero/merof95.h"
 
-#include <gtest/gtest.h>
+#include <cstdlib>
+#include <sys/stat.h>
 
-TEST(EntryPoint, MissingInputReturnsNoInput)
+#include "test_support.h"
+
+using namespace mero_test;
+
+namespace {
+
+const std::string kCatchment = " 2      5.OK-TU5   RUNS NORMALLY\r\n"
+                               "  1.2  1.8  0.8  45.0.015      0.35  0.1  4.5.0018  0.6\r\n";
+
+std::string designProject(const std::string& title, const std::string& catchments = kCatchment)
 {
-    const char in[] = "no_such_card_file.tvk";
-    const char out[] = "no_such_card_file.tvo";
-    EXPECT_EQ(MEROF95(in, sizeof in - 1, out, sizeof out - 1, "x.tvd", 5, "xPeak.tvk", 9), MEROF95_NO_INPUT);
+    return " 2      " + title + "\r\n 1 10-YEAR   10  1.7\r\n\r\n" + catchments + "E\r\n";
+}
+
+std::string lastLine(const std::string& file)
+{
+    auto lines = readLines(file);
+    return lines.empty() ? std::string() : lines.back();
+}
+
+std::vector<std::string> pageHeaderTitles(const std::string& file)
+{
+    std::vector<std::string> titles;
+    auto lines = readLines(file);
+    for (size_t i = 0; i + 6 < lines.size(); ++i)
+        if (lines[i].rfind("1    K.O.R.I.N. MERO RUNOFF ANALYSIS", 0) == 0)
+            titles.push_back(comparable(lines[i + 6]));
+    return titles;
+}
+
+class Entry : public InTempFolder {};
+
+} // namespace
+
+TEST_F(Entry, MissingInputCreatesNothingButDeletesALeftoverScratchFile)
+{
+    writeFile("SCRATCH", "left by an earlier run");
+    EXPECT_EQ(runEngine("none.tvk", "none.tvo", "none.tvd", "nonePeak.tvk"), MEROF95_NO_INPUT);
+    EXPECT_STREQ(MEROF95_MESSAGE(), "");
+    EXPECT_TRUE(fs::is_empty(dir_));
+    // A negative length counts as 0: the empty name names no file.
+    EXPECT_EQ(MEROF95("x.tvk", -5, "x.tvo", 5, "x.tvd", 5, "xP.tvk", 6), MEROF95_NO_INPUT);
+    EXPECT_TRUE(fs::is_empty(dir_));
+}
+
+TEST_F(Entry, CompletedRunReplacesAnExistingReportAndLeavesNoScratch)
+{
+    writeFile("run.tvk", designProject("REPLACES THE OLD REPORT"));
+    writeFile("run.tvo", std::string(100000, 'x'));
+    writeFile("SCRATCH", "old");
+    EXPECT_EQ(runNamed("run"), MEROF95_COMPLETED);
+    EXPECT_STREQ(MEROF95_MESSAGE(), "");
+    std::string report = readFile("run.tvo");
+    EXPECT_EQ(report.rfind("1    K.O.R.I.N. MERO RUNOFF ANALYSIS", 0), 0u);
+    EXPECT_EQ(report.find('x'), std::string::npos);
+    EXPECT_FALSE(fs::exists("SCRATCH"));
+    EXPECT_FALSE(fs::exists("run.tvd"));
+    EXPECT_FALSE(fs::exists("runPeak.tvk"));
+    // Every line ends with CR LF.
+    size_t crlf = 0, lf = 0;
+    for (size_t i = 0; i < report.size(); ++i)
+        if (report[i] == '\n')
+            ++lf, crlf += i > 0 && report[i - 1] == '\r';
+    EXPECT_GT(lf, 40u);
+    EXPECT_EQ(crlf, lf);
+}
+
+TEST_F(Entry, StopLinesEndTheReport)
+{
+    struct Case {
+        const char* name;
+        std::string cards;
+        std::string last;
+    } cases[] = {
+        {"iset", " 3      BAD ISET\r\n", " ISET HAS TO BE 1 OR 2, BUT ITS VALUE IS 3 NOW"},
+        {"tu", designProject("TU 7.5", " 2     7.5TU7P5\r\n"),
+         " *** THE EXECUTION IS STOPPED BECAUSE ISET=2, BUT THE TIME INTERVAL IS NOT EITHER 5 OR 10 MINUTES"},
+        {"irp", " 2      RETURN PERIOD 25\r\n 1 25-YEAR   25  1.7\r\n\r\n" + kCatchment + "E\r\n",
+         " The return period is not any one of (2,5,10,50,100)"},
+        {"icia", designProject("ICIA 1 WITHOUT TC", " 21     5.ICIA1\r\n" + kCatchment.substr(kCatchment.find('\n') + 1)),
+         "            OR AN OPTION TO SPECIFY 1-HOUR RAIN IS NOT USED - CHECK THE MANUAL"},
+        {"area", designProject("AREA 0", " 2      5.AREA0\r\n    0  1.8  0.8  45.0.015\r\n"),
+         " *** THE EXECUTION IS STOPPED BECAUSE THE AREA IS 0 OR LESS"},
+        {"slope", designProject("SLOPE 0", " 2      5.SLOPE0\r\n  1.2  1.8  0.8  45.    0\r\n"),
+         " *** THE EXECUTION IS STOPPED BECAUSE THE SLOPE IS 0 OR LESS"},
+        {"tu0", " 1      TU 0\r\n 1STORM        50\r\n\r\n 2      0.TU0\r\n", 
+         " *** THE EXECUTION IS STOPPED BECAUSE THE UNIT DURATION TU IS 0 OR LESS"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string name = c.name;
+        writeFile(name + ".tvk", c.cards);
+        EXPECT_EQ(runNamed(name), MEROF95_INPUT_ERROR);
+        EXPECT_EQ(comparable(lastLine(name + ".tvo")), comparable(c.last));
+        std::string message = c.last.substr(c.last.find_first_not_of(' '));
+        if (std::string(c.name) != "icia")
+            EXPECT_EQ(MEROF95_MESSAGE(), message);
+        else
+            EXPECT_NE(std::string(MEROF95_MESSAGE()), "");
+        EXPECT_FALSE(fs::exists("SCRATCH"));
+    }
+    // The time-interval stop comes after the first catchment and before the
+    // second catchment's page header.
+    EXPECT_EQ(pageHeaderTitles("tu.tvo").size(), 0u);
+}
+
+TEST_F(Entry, UnreadableNumberIsAFileErrorNamingTheLine)
+{
+    writeFile("bad.tvk", designProject("LETTER IN AREA", " 2      5.BAD\r\n  1.Z  1.8  0.8  45.0.015\r\n"));
+    EXPECT_EQ(runNamed("bad"), MEROF95_FILE_ERROR);
+    std::string message = MEROF95_MESSAGE();
+    EXPECT_NE(message.find("line 5"), std::string::npos) << message;
+    EXPECT_NE(message.find("bad.tvk"), std::string::npos) << message;
+    EXPECT_EQ(lastLine("bad.tvo"), " *** THE EXECUTION IS STOPPED BY A FILE ERROR: " + message);
+    // An end of file where a card D is due.
+    writeFile("eof.tvk", " 2      NO CARD D\r\n 1 10-YEAR   10  1.7\r\n\r\n 2      5.NOD\r\n");
+    EXPECT_EQ(runNamed("eof"), MEROF95_FILE_ERROR);
+    EXPECT_NE(std::string(MEROF95_MESSAGE()).find("card D"), std::string::npos) << MEROF95_MESSAGE();
+}
+
+TEST_F(Entry, FilesThatCannotBeOpened)
+{
+    // A report in a folder that does not exist: no run.
+    writeFile("run.tvk", designProject("NO REPORT"));
+    EXPECT_EQ(runEngine("run.tvk", "no/such/folder/run.tvo", "run.tvd", "runPeak.tvk"), MEROF95_FILE_ERROR);
+    EXPECT_NE(std::string(MEROF95_MESSAGE()).find("no/such/folder/run.tvo"), std::string::npos);
+    // A folder in place of the card file.
+    fs::create_directory("folder.tvk");
+    EXPECT_EQ(runEngine("folder.tvk", "folder.tvo", "folder.tvd", "folderPeak.tvk"), MEROF95_FILE_ERROR);
+    EXPECT_FALSE(fs::exists("folder.tvo"));
+}
+
+TEST_F(Entry, PeakFileIsCompleteAfterTheCallAndExistsForTheNext)
+{
+    writeFile("peak.tvk", designProject("PEAK FILE", " 3      5.PEAK1\r\n" + kCatchment.substr(kCatchment.find('\n') + 1)));
+    ASSERT_EQ(runNamed("peak"), MEROF95_COMPLETED);
+    auto lines = readLines("peakPeak.tvk");
+    ASSERT_GE(lines.size(), 5u);
+    EXPECT_EQ(lines.front().substr(0, 11), "TTPEAK FILE");
+    EXPECT_EQ(lines.back(), "  ");
+    // A second call meets the peak file existing: a file error, like a new process.
+    EXPECT_EQ(runNamed("peak"), MEROF95_FILE_ERROR);
+    EXPECT_NE(std::string(MEROF95_MESSAGE()).find("already exists"), std::string::npos) << MEROF95_MESSAGE();
+    EXPECT_EQ(readLines("peakPeak.tvk"), lines);
+}
+
+TEST_F(Entry, PrnWithOtherCaseIsAnOrdinaryFileName)
+{
+    writeFile("run.tvk", designProject("PRN SPELLINGS"));
+    EXPECT_EQ(runEngine("run.tvk", "Prn", "run.tvd", "runPeak.tvk"), MEROF95_COMPLETED);
+    EXPECT_TRUE(fs::exists("Prn"));
+}
+
+TEST_F(Entry, PrinterDeviceGoesToTheSpooler)
+{
+    writeFile("run.tvk", designProject("TO THE PRINTER"));
+    fs::create_directory("bin");
+    // A stand-in spooler that keeps what it was given.
+    writeFile("bin/lp", "#!/bin/sh\n[ \"$1\" = \"--\" ] || exit 1\n/bin/cp \"$2\" \"" + (dir_ / "printed").string() + "\"\n");
+    fs::permissions("bin/lp", fs::perms::owner_all);
+    std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", (dir_ / "bin").c_str(), 1);
+    int32_t rc = runEngine("run.tvk", "PRN   ", "run.tvd", "runPeak.tvk");
+    setenv("PATH", path.c_str(), 1);
+    EXPECT_EQ(rc, MEROF95_COMPLETED) << MEROF95_MESSAGE();
+    EXPECT_FALSE(fs::exists("PRN"));
+    EXPECT_EQ(readFile("printed").rfind("1    K.O.R.I.N. MERO RUNOFF ANALYSIS", 0), 0u);
+
+    // Without a spooler there is no printer: no run.
+    setenv("PATH", (dir_ / "nothing-here").c_str(), 1);
+    rc = runEngine("run.tvk", "prn", "run.tvd", "runPeak.tvk");
+    setenv("PATH", path.c_str(), 1);
+    EXPECT_EQ(rc, MEROF95_FILE_ERROR);
+    EXPECT_NE(std::string(MEROF95_MESSAGE()).find("no printer is available"), std::string::npos);
+    EXPECT_FALSE(fs::exists("prn"));
+}
+
+TEST_F(Entry, LineFeedCardFileGivesTheSameReport)
+{
+    std::string cards = designProject("LINE ENDS");
+    writeFile("crlf.tvk", cards);
+    std::string lf;
+    for (char ch : cards)
+        if (ch != '\r')
+            lf += ch;
+    writeFile("lf.tvk", lf);
+    ASSERT_EQ(runNamed("crlf"), MEROF95_COMPLETED);
+    ASSERT_EQ(runNamed("lf"), MEROF95_COMPLETED);
+    auto a = readLines("crlf.tvo"), b = readLines("lf.tvo");
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t i = 0; i < a.size(); ++i)
+        EXPECT_EQ(comparable(a[i]), comparable(b[i]));
+}
+
+TEST_F(Entry, ProjectsOfOneCardFile)
+{
+    // Two projects without interface catchments: both run, each with its title.
+    writeFile("two.tvk", designProject("FIRST PROJECT") + designProject("SECOND PROJECT"));
+    ASSERT_EQ(runNamed("two"), MEROF95_COMPLETED);
+    EXPECT_EQ(pageHeaderTitles("two.tvo"), (std::vector<std::string>{"     FIRST PROJECT", "     SECOND PROJECT"}));
+
+    // A first project with an interface catchment ends the call after its
+    // interface file: the second project is not read.
+    writeFile("iface.tvk", designProject("INTERFACE PROJECT",
+                                         " 7      5.IFACE1  1\r\n" + kCatchment.substr(kCatchment.find('\n') + 1)) +
+                               designProject("NOT RUN"));
+    ASSERT_EQ(runNamed("iface"), MEROF95_COMPLETED);
+    EXPECT_EQ(pageHeaderTitles("iface.tvo"), std::vector<std::string>{"     INTERFACE PROJECT"});
+    EXPECT_TRUE(fs::exists("iface.tvd"));
+    EXPECT_FALSE(fs::exists("SCRATCH"));
 }
