@@ -710,8 +710,9 @@ void frmInput::Form_Unload(int &Cancel)
                 QObject *main = reinterpret_cast<QObject *>(MainForm);
                 main->setProperty("SaveWritten", false);
                 QMetaObject::invokeMethod(main, "mnuFileSave_Click");
-                if (!main->property("SaveWritten").toBool()) {
+                if (!main->property("SaveWritten").toBool() && isVisible()) {
                     Cancel = 1;
+                    EditorUnloadAllowed = false;
                     return;
                 }
                 DataChanged = false;

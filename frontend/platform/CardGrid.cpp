@@ -180,7 +180,8 @@ void CardGrid::setRowsFrozen(int rows)
 
 void CardGrid::rowsChanged()
 {
-    updateFrozenView();
+    if (m_frozen)
+        updateFrozenView();
 }
 
 void CardGrid::updateFrozenView()
@@ -306,7 +307,8 @@ void CardGrid::currentChanged(const QModelIndex &current, const QModelIndex &pre
         m_activeCol = current.column() + 1;
         m_activeRow = current.row() + 1;
     }
-    m_frozen->viewport()->update();
+    if (m_frozen)
+        m_frozen->viewport()->update();
 }
 
 void CardGrid::setAction(int action)
