@@ -4,6 +4,7 @@
 #include "app/Pictures.h"
 #include "app/frmAbout.h"
 #include "app/frmCover.h"
+#include "editor/frmInput.h"
 #include "platform/CommonDialog.h"
 #include "platform/Convert.h"
 #include "platform/RuntimeError.h"
@@ -241,9 +242,10 @@ void MDIfrmMero2000::mnuFileCreate_Click()
         frmCover* cover = frmCover::form();
         cover->hide();
         cover->show();
-        // PLACEHOLDER (card editor): show the card editor frmInput modeless; its
-        // activation takes the hourglass off. Until it exists, only the pointer returns.
-        ui().setMousePointer(MousePointer::Default);
+        // The card editor's activation takes the hourglass off.
+        frmInput* editor = frmInput::form();
+        editor->showMaximized();
+        mdiArea_->setActiveSubWindow(editor);
     });
 }
 
@@ -287,6 +289,9 @@ void MDIfrmMero2000::mnuFileSave_Click()
 
         // PLACEHOLDER (card files): const int result = SaveFile(path);
         const int result = -1;
+        // The card editor asks Save by name when it closes with changed data,
+        // and reads here whether the file was written.
+        setProperty("SaveWritten", result == 0);
 
         if (result == 0)
             ui().msgBox(QStringLiteral("Save operation was sucessful."), MsgButtons::OK, MsgIcon::Information,
@@ -312,8 +317,10 @@ void MDIfrmMero2000::mnuFileClose_Click()
         EditorUnloadAllowed = true;
         menuItem(QStringLiteral("mnuFileRun"))->setVisible(true);
         menuItem(QStringLiteral("mnuSep2"))->setVisible(true);
-        if (active)
-            active->close();
+        // A child that stays open (the card editor, when the user chose to save
+        // and the file was not written) calls the Close off.
+        if (active && !active->close())
+            return;
         cover = frmCover::form();
         cover->showNormal();
         cover->showMaximized();
@@ -327,7 +334,8 @@ void MDIfrmMero2000::mnuFileExit_Click()
         if (frmCover* cover = frmCover::loaded())
             cover->close();
         if (QMdiSubWindow* editor = childForm(QStringLiteral("frmInput")))
-            editor->close();
+            if (!editor->close())
+                return;  // the editor kept an unsaved project open: no exit
         close();
         QCoreApplication::quit();
     });
@@ -367,6 +375,10 @@ void MDIfrmMero2000::mnuEdit2Clear_click()
 void MDIfrmMero2000::closeEvent(QCloseEvent* event)
 {
     MDIForm_QueryUnload();
+    if (!queryUnloadDone_) {
+        event->ignore();  // called off by the card editor
+        return;
+    }
     event->accept();
 }
 
@@ -375,6 +387,7 @@ void MDIfrmMero2000::MDIForm_QueryUnload()
     if (queryUnloadDone_)
         return;
     queryUnloadDone_ = true;
+    bool calledOff = false;
     trapErrors(QStringLiteral("MDIForm_QueryUnload"), [&] {
         EditorUnloadAllowed = true;
         // The placement as it is now, also when maximised or minimised.
@@ -389,13 +402,20 @@ void MDIfrmMero2000::MDIForm_QueryUnload()
         // changed data on its way out.
         const QList<QMdiSubWindow*> children = mdiArea_->subWindowList();
         for (QMdiSubWindow* child : children)
-            child->close();
+            if (!child->close())
+                calledOff = true;
+        if (calledOff)
+            return;  // the card editor kept an unsaved project open
         const QList<QWidget*> windows = QApplication::topLevelWidgets();
         for (QWidget* window : windows) {
             if (window != this && !qobject_cast<QMenu*>(window) && window->isWindow())
                 window->close();
         }
     });
+    if (calledOff) {
+        queryUnloadDone_ = false;
+        return;
+    }
     if (MainForm == this)
         MainForm = nullptr;
 }
