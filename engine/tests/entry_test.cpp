@@ -217,3 +217,13 @@ TEST_F(Entry, ProjectsOfOneCardFile)
     EXPECT_TRUE(fs::exists("iface.tvd"));
     EXPECT_FALSE(fs::exists("SCRATCH"));
 }
+
+TEST_F(Entry, ExampleCardFileRunsCleanly)
+{
+    fs::copy_file(fs::path(MERO_EXAMPLES_DIR) / "design_storms.tvk", "design_storms.tvk");
+    ASSERT_EQ(runNamed("design_storms"), MEROF95_COMPLETED) << MEROF95_MESSAGE();
+    auto titles = pageHeaderTitles("design_storms.tvo");
+    EXPECT_EQ(titles.size(), 3u);
+    for (const std::string& line : readLines("design_storms.tvo"))
+        EXPECT_EQ(line.find("*****"), std::string::npos) << line;
+}
