@@ -240,16 +240,7 @@ QString WriteCardLine(const GeneralValue& pairs)
         for (int i = pairs.lowerBound(); i <= pairs.upperBound(); i += 2) {
             const GeneralValue& descriptor = pairs[i];
             const GeneralValue& value = pairs[i + 1];
-            if (descriptor.isArray() || value.isArray())
-                return QString();
-            std::optional<QString> text = descriptor.asText();
-            if (!text)
-                return QString();
-            std::optional<Descriptor> desc = parseDescriptor(*text);
-            // A field wider than a card can never give a line of 80.
-            if (!desc || desc->w > CardLineWidth)
-                return QString();
-            std::optional<QString> field = writeField(*desc, value);
+            std::optional<QString> field = WriteCardField(descriptor, value);
             if (!field)
                 return QString();
             line += *field;
@@ -260,6 +251,20 @@ QString WriteCardLine(const GeneralValue& pairs)
     } catch (const std::exception&) {
         return QString();
     }
+}
+
+std::optional<QString> WriteCardField(const GeneralValue& descriptor, const GeneralValue& value)
+{
+    if (descriptor.isArray() || value.isArray())
+        return std::nullopt;
+    std::optional<QString> text = descriptor.asText();
+    if (!text)
+        return std::nullopt;
+    std::optional<Descriptor> desc = parseDescriptor(*text);
+    // A field wider than a card can never give a line of 80.
+    if (!desc || desc->w > CardLineWidth)
+        return std::nullopt;
+    return writeField(*desc, value);
 }
 
 GeneralValue ReplaceNullEmpty(const GeneralValue& data, const GeneralValue& nullReplacement,

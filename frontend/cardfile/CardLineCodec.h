@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include <optional>
+
 // Width of every card line.
 constexpr int CardLineWidth = 80;
 
@@ -24,6 +26,10 @@ GeneralValue ReadCardLine(const QString& line, const GeneralValue& descriptors);
 // that does not fit its field, or is not a number where one is due, fills the
 // field with asterisks.
 QString WriteCardLine(const GeneralValue& pairs);
+
+// The text of one field as WriteCardLine writes it for the pair (descriptor,
+// value), or nothing when the pair would make the line fail.
+std::optional<QString> WriteCardField(const GeneralValue& descriptor, const GeneralValue& value);
 
 // A copy of `data` in which, when it is an array, every null element is
 // replaced by `nullReplacement` and every empty element by `emptyReplacement`.

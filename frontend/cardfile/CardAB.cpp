@@ -1,0 +1,120 @@
+// Card A and the design-storm (B2) cards.
+
+#include "app/Globals.h"
+#include "cardfile/CardFileInput.h"
+#include "cardfile/ReaderSupport.h"
+#include "cardfile/basFileRoutines.h"
+#include "editor/frmInput.h"
+#include "platform/CardGrid.h"
+#include "platform/Ui.h"
+
+using namespace cardreader;
+
+namespace {
+
+// Grid B2 holds 100 design storms, rows 2 to 101.
+constexpr int MaxDesignStorms = 100;
+
+// Return period in years to its position in the choice list "002", "005",
+// "010", "050", "100"; anything else shows as the first entry.
+int returnPeriodPosition(const GeneralValue& irp)
+{
+    if (!irp.isNumber())
+        return 0;
+    switch (irp.whole()) {
+    case 5: return 1;
+    case 10: return 2;
+    case 50: return 3;
+    case 100: return 4;
+    default: return 0;
+    }
+}
+
+void readDesignStorms()
+{
+    CardFileReadingState& s = ReadingState();
+    CardGrid& b2 = EditorGrid("fpCardB2");
+    s.StormCount = 1;
+    s.GridRow = 2;
+    CardAvailable.B2 = true;
+    while (!CardFile().atEnd()) {
+        // An empty line is the separator after the storms; it is consumed.
+        if (IsBlankLine(ReadNextLine()))
+            break;
+        if (s.StormCount > MaxDesignStorms)
+            RefuseFile(QStringLiteral("This file has more than %1 design storms (B2 cards). The editor holds at "
+                                      "most %1 design storms, so the file cannot be opened.")
+                           .arg(MaxDesignStorms));
+        s.GridCol = 1;
+        const GeneralValue card = DecodeCard(s.CardLine, CardB2List());
+        // The engine ends its storm list at a storm number below 1; grid B2
+        // holds storm numbers 1 to 99, so such a card cannot be shown.
+        if (card[0].isNumber() && card[0].whole() < 1)
+            RefuseFile(QStringLiteral("Line %1 of this file is a design storm (B2) card with the storm number "
+                                      "%2. Storm numbers must lie between 1 and 99, so the file cannot be "
+                                      "opened.")
+                           .arg(CardFile().lineNumber())
+                           .arg(card[0].whole()));
+        PutCell(b2, card[0]);
+        PutCell(b2, card[1]);
+        PutCell(b2, GeneralValue(returnPeriodPosition(card[2])));
+        PutCell(b2, card[3]);
+        for (int i = 5; i <= 8; ++i)
+            PutCellEmptyOrZero(b2, card[i]);
+        ++s.StormCount;
+        ++s.GridRow;
+    }
+}
+
+} // namespace
+
+void CardAB()
+{
+    CardFileReadingState& s = ReadingState();
+    bool failed = false;
+    RunReader(QStringLiteral("CardAB"), [&] {
+        s.GridCol = 1;
+        s.GridRow = 2;
+        ReadNextLine();
+        GeneralValue card;
+        bool bad = IsBlankLine(s.CardLine);
+        if (!bad) {
+            card = DecodeCard(s.CardLine, CardAList());
+            bad = !card[1].isNumber() || (card[1].whole() != 1 && card[1].whole() != 2);
+        }
+        if (bad) {
+            ui().setMousePointer(MousePointer::Default);
+            ui().msgBox(QStringLiteral("Error on File, Check file for correct format"), MsgButtons::OK,
+                        MsgIcon::Exclamation, QStringLiteral("Error"));
+            SetOpenMenusVisible(true);
+            failed = true;
+            return;
+        }
+        frmInput::form();
+        const int option = card[1].whole();
+        CardGrid& a = EditorGrid("fpCardA");
+        PutCell(a, GeneralValue(option - 1));
+        // The title keeps all 72 characters of the card; the cell's limit
+        // of 60 applies to typing only.
+        PutCell(a, card[2]);
+        if (card[0].text().toUpper() == QLatin1String("E")) {
+            failed = true;
+            return;
+        }
+        if (option == 1) {
+            HyetoInput();
+            if (s.ReadError) {
+                failed = true;
+                return;
+            }
+        } else {
+            readDesignStorms();
+        }
+        CardAvailable.C = true;
+        CardAvailable.D = true;
+    });
+    if (failed || s.ReadError) {
+        s.ReadError = true;
+        CardFile().close();
+    }
+}

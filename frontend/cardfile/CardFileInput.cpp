@@ -1,0 +1,65 @@
+#include "cardfile/CardFileInput.h"
+
+#include "platform/RuntimeError.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+void CardFileInput::open(const QString& path)
+{
+    close();
+    QFile file(path);
+    if (!QFileInfo::exists(path))
+        raiseError(ErrorNumber::FileNotFound);
+    if (!file.open(QIODevice::ReadOnly))
+        raiseError(ErrorNumber::PathFileAccess);
+    lines_ = splitLines(file.readAll());
+    next_ = 0;
+    open_ = true;
+}
+
+void CardFileInput::close()
+{
+    open_ = false;
+    lines_.clear();
+    next_ = 0;
+}
+
+QString CardFileInput::readLine()
+{
+    if (atEnd())
+        raiseError(62, QStringLiteral("Input past end of file"));
+    return lines_[next_++];
+}
+
+void CardFileInput::unreadLine()
+{
+    if (open_ && next_ > 0)
+        --next_;
+}
+
+QStringList CardFileInput::splitLines(const QByteArray& content)
+{
+    QStringList lines;
+    const QString text = QString::fromLatin1(content);
+    qsizetype start = 0;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text[i];
+        if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
+            continue;
+        lines.append(text.mid(start, i - start));
+        if (c == QLatin1Char('\r') && i + 1 < n && text[i + 1] == QLatin1Char('\n'))
+            ++i;
+        start = i + 1;
+    }
+    if (start < n)
+        lines.append(text.mid(start));  // a last line without a line end
+    return lines;
+}
+
+CardFileInput& CardFile()
+{
+    static CardFileInput file;
+    return file;
+}

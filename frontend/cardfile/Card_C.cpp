@@ -1,0 +1,134 @@
+// The catchment cards: per catchment a card C, a card D and, when card D asks
+// for it, a card D1, up to the end card.
+
+#include "app/Globals.h"
+#include "cardfile/CardFileInput.h"
+#include "cardfile/ReaderSupport.h"
+#include "cardfile/basFileRoutines.h"
+#include "platform/CardGrid.h"
+#include "platform/Ui.h"
+
+using namespace cardreader;
+
+namespace {
+
+// Grid D columns of the card D1 values, in the order of the card.
+constexpr int D1Columns[] = {20, 21, 22, 23, 24, 25, 16, 17};
+
+// The print/output option of card C to its position in the choice list, which
+// offers 0, 1, 2, 3, 7, 8 and 9. Options 4 and 5 print the same report as 0
+// and 1, option 6 one table less than 1; they are shown as 0, 1 and 1, so that
+// a save never turns a catchment into an interface catchment.
+GeneralValue printOptionPosition(const GeneralValue& option)
+{
+    if (!option.isNumber())
+        return GeneralValue();
+    static constexpr int position[] = {0, 1, 2, 3, 0, 1, 1, 4, 5, 6};
+    const int value = option.whole();
+    return value >= 0 && value <= 9 ? GeneralValue(position[value]) : GeneralValue();
+}
+
+void optionSixMessage(const GeneralValue& basinId, int catchment)
+{
+    ui().msgBox(QStringLiteral("Catchment %1 (catchment %2 of the file) has print/output option 6, which the "
+                               "editor does not offer. It is shown as option 1, which prints the same report "
+                               "with one more table; saving the file writes option 1.")
+                    .arg(basinId.text().trimmed().isEmpty() ? QStringLiteral("without identification")
+                                                            : QLatin1Char('"') + basinId.text().trimmed()
+                                                                  + QLatin1Char('"'))
+                    .arg(catchment),
+                MsgButtons::OK, MsgIcon::Information, QStringLiteral("Card_C"));
+}
+
+void writeCardC(CardGrid& c, const GeneralValue& card)
+{
+    CardFileReadingState& s = ReadingState();
+    s.GridCol = 2;
+    PutCell(c, printOptionPosition(card[1]));
+    // The engine takes every rational-formula option but 0 alike.
+    PutCell(c, card[2].isNumber() && card[2].whole() > 1 ? GeneralValue(1) : card[2]);
+    PutCellEmptyOrZero(c, card[3]);
+    PutCellEmptyOrZero(c, card[4]);
+    PutCellEmptyOrZero(c, card[5]);
+    PutCell(c, card[6]);
+    PutCellEmptyOrZero(c, card[7]);
+    const QString comment = card[8].text().trimmed();
+    PutCell(c, comment.isEmpty() ? GeneralValue() : GeneralValue(comment));
+    if (card[1].isNumber() && card[1].whole() == 6)
+        optionSixMessage(card[6], s.GridRow - 1);
+}
+
+// The engine reads a card D1 after a card D whose flag is any digit but 0,
+// so the editor does too and shows the flag as 1.
+bool usesCardD1(const GeneralValue& cardD)
+{
+    return cardD[12].isNumber() && cardD[12].whole() != 0;
+}
+
+void writeCardD(CardGrid& d, const GeneralValue& card)
+{
+    CardFileReadingState& s = ReadingState();
+    s.GridCol = 2;
+    PutCell(d, card[0]);
+    for (int i = 1; i <= 10; ++i)
+        PutCellEmptyOrZero(d, card[i]);
+    // Levels 4 to 9 mean traditional drainage practice, as a blank or 0 does.
+    const bool level = card[14].isNumber() && card[14].whole() >= 1 && card[14].whole() <= 3;
+    PutCell(d, level ? card[14] : GeneralValue());
+    PutCellEmptyOrZero(d, card[15]);
+    PutCellEmptyOrZero(d, card[16]);
+    s.GridCol += 2;
+    PutCellEmptyOrZero(d, card[11]);
+    PutCellEmptyOrZero(d, usesCardD1(card) ? GeneralValue(1) : card[12]);
+}
+
+} // namespace
+
+void Card_C()
+{
+    CardFileReadingState& s = ReadingState();
+    RunReader(QStringLiteral("Card_C"), [&] {
+        CardGrid& c = EditorGrid("fpCardC");
+        CardGrid& d = EditorGrid("fpCardD");
+        s.GridRow = 2;
+        CardAvailable.C = true;
+        while (!CardFile().atEnd()) {
+            // Blank lines before a card C are skipped.
+            if (IsBlankLine(ReadNextLine()))
+                continue;
+            const GeneralValue cardC = DecodeCard(s.CardLine, CardCList());
+            if (cardC[0].text() == QLatin1String("E"))
+                return;
+            writeCardC(c, cardC);
+            AppendRow(c);
+            // A blank line where a card D is due stands for a missing card D:
+            // the catchment keeps an empty grid D row, so that grids C and D
+            // stay row for row.
+            if (!IsBlankLine(ReadNextLine())) {
+                const GeneralValue cardD = DecodeCard(s.CardLine, CardDList());
+                writeCardD(d, cardD);
+                if (usesCardD1(cardD)) {
+                    Card_D1();
+                    if (s.ReadError)
+                        return;
+                }
+            }
+            ++s.GridRow;
+            AppendRow(d);
+        }
+    });
+}
+
+void Card_D1()
+{
+    CardFileReadingState& s = ReadingState();
+    RunReader(QStringLiteral("Card_D1"), [&] {
+        CardGrid& d = EditorGrid("fpCardD");
+        CardAvailable.D = true;
+        const GeneralValue card = DecodeCard(ReadNextLine(), CardD1List());
+        for (int i = 0; i < 8; ++i) {
+            s.GridCol = D1Columns[i];
+            PutCellEmptyOrZero(d, card[i]);
+        }
+    });
+}

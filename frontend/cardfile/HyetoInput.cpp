@@ -1,0 +1,109 @@
+// The hyetograph (B1) cards: storms given as rainfall depths per unit time
+// step, a first card (B1.1) and any number of continuation cards (B1.2).
+
+#include "app/Globals.h"
+#include "cardfile/CardFileInput.h"
+#include "cardfile/ReaderSupport.h"
+#include "cardfile/basFileRoutines.h"
+#include "platform/CardGrid.h"
+#include "platform/Ui.h"
+
+#include <optional>
+
+using namespace cardreader;
+
+namespace {
+
+// Storm numbers of grid B1 run from 1 to 99.
+constexpr int MaxHyetographStorms = 99;
+// Grid columns of a B1 row: storm number, identification, depths 1-13 and
+// 14-17, and the four correction factors of a storm's last card.
+constexpr int FirstDepthColumn = 3;
+constexpr int FactorColumn = 20;
+
+void hyetographMessage()
+{
+    ui().msgBox(QStringLiteral("Error reading hyetograph input card. Please check for validity."), MsgButtons::OK,
+                MsgIcon::Information, QStringLiteral("HyetoInput Error!"));
+    ReadingState().ReadError = true;
+}
+
+GeneralValue readB1Card()
+{
+    return DecodeCard(ReadNextLine(), CardB1List());
+}
+
+bool sameStorm(const GeneralValue& a, const GeneralValue& b)
+{
+    return a.isNumber() && b.isNumber() && a.number() == b.number();
+}
+
+} // namespace
+
+void HyetoInput()
+{
+    CardFileReadingState& s = ReadingState();
+    RunReader(QStringLiteral("HyetoInput"), [&] {
+        CardGrid& b1 = EditorGrid("fpCardB1");
+        CardAvailable.B1 = true;
+        s.StormCount = 0;
+        s.GridRow = 2;
+        bool continuation = false;
+        if (CardFile().atEnd()) {
+            hyetographMessage();
+            return;
+        }
+        GeneralValue card = readB1Card();
+        for (;;) {
+            // A card without storm number (the separator line) ends the
+            // storms; it is consumed and the catchment cards follow it.
+            if (card[0].isEmpty())
+                return;
+            // The card after this one is read ahead to tell whether it
+            // continues the storm. At the end of the file there is none.
+            std::optional<GeneralValue> next;
+            if (!CardFile().atEnd())
+                next = readB1Card();
+            const bool continued = next && sameStorm((*next)[0], card[0]);
+            s.GridCol = 1;
+            if (!continuation) {
+                if (card[0].number() < 1)
+                    RefuseFile(QStringLiteral("Line %1 of this file begins a storm (B1 card) with the storm "
+                                              "number %2. Storm numbers must lie between 1 and 99, so the file "
+                                              "cannot be opened.")
+                                   .arg(CardFile().lineNumber() - (next ? 1 : 0))
+                                   .arg(card[0].whole()));
+                if (s.StormCount == MaxHyetographStorms)
+                    RefuseFile(QStringLiteral("This file has more than %1 storms on B1 cards. The editor holds "
+                                              "at most %1 storms, so the file cannot be opened.")
+                                   .arg(MaxHyetographStorms));
+                if (card[FirstDepthColumn - 1].isEmpty()) {
+                    hyetographMessage();
+                    return;
+                }
+                ++s.StormCount;
+                PutCell(b1, card[0]);
+                PutCell(b1, card[1]);
+                // A storm's first card ends at its first blank depth.
+                for (int field = 1; field <= 17 && !card[field + 1].isEmpty(); ++field)
+                    PutCell(b1, card[field + 1]);
+                continuation = continued;
+            } else {
+                for (int i = 0; i <= 14; ++i)
+                    PutCell(b1, card[i]);
+                if (!continued) {
+                    // The storm's last card: fields 14-17 are its factors.
+                    continuation = false;
+                    s.GridCol = FactorColumn;
+                }
+                for (int i = 15; i <= 18; ++i)
+                    PutCell(b1, card[i]);
+            }
+            AppendRow(b1);
+            ++s.GridRow;
+            if (!next)
+                return;
+            card = *next;
+        }
+    });
+}

@@ -1,0 +1,150 @@
+#include "cardfile/ReaderSupport.h"
+
+#include "app/MDIfrmMero2000.h"
+#include "app/Globals.h"
+#include "cardfile/CardFileInput.h"
+#include "cardfile/CardLineCodec.h"
+#include "cardfile/basFileRoutines.h"
+#include "editor/frmInput.h"
+#include "editor/modChangeSpread.h"
+#include "platform/CardGrid.h"
+#include "platform/RuntimeError.h"
+#include "platform/Ui.h"
+
+#include <QAction>
+
+namespace cardreader {
+
+namespace {
+GeneralValue repeated(std::initializer_list<GeneralValue> head, const char* descriptor, int times,
+                      std::initializer_list<GeneralValue> tail = {})
+{
+    std::vector<GeneralValue> items(head);
+    for (int i = 0; i < times; ++i)
+        items.emplace_back(descriptor);
+    items.insert(items.end(), tail);
+    return GeneralValue::list(std::move(items));
+}
+} // namespace
+
+GeneralValue CardAList() { return GeneralValue::list({"A1", "I1", "A72"}); }
+GeneralValue CardB1List() { return repeated({"I2", "A10"}, "F4.2", 17); }
+GeneralValue CardB2List()
+{
+    return GeneralValue::list({"I2", "A10", "I3", "F5.2", "44X", "F4.2", "F4.2", "F4.2", "F4.2"});
+}
+GeneralValue CardCList()
+{
+    return GeneralValue::list({"A1", "I1", "I1", "I2", "I2", "F3.1", "A6", "I3", "A60"});
+}
+GeneralValue CardDList() { return repeated({}, "F5.0", 12, {"I1", "3X", "I1", "F5.0", "F5.0"}); }
+GeneralValue CardD1List() { return repeated({}, "F5.0", 8); }
+
+bool IsBlankLine(const QString& line)
+{
+    for (QChar c : line)
+        if (c != QLatin1Char(' '))
+            return false;
+    return true;
+}
+
+GeneralValue DecodeCard(const QString& line, const GeneralValue& descriptors)
+{
+    GeneralValue fields = ReadCardLine(line, descriptors);
+    if (fields.isNull())
+        raiseError(InvalidPropertyValue, QStringLiteral("Invalid property value"));
+    return ReplaceNullEmpty(fields, GeneralValue(), GeneralValue());
+}
+
+QString ReadNextLine()
+{
+    ReadingState().CardLine = CardFile().readLine();
+    return ReadingState().CardLine;
+}
+
+void RefuseFile(const QString& message)
+{
+    throw RuntimeError(FileRefused, message);
+}
+
+void PutCell(CardGrid& grid, const GeneralValue& value)
+{
+    CardFileReadingState& s = ReadingState();
+    grid.setCol(s.GridCol);
+    grid.setRow(s.GridRow);
+    grid.setText(value.asText().value_or(QString()));
+    ++s.GridCol;
+}
+
+void PutCellEmptyOrZero(CardGrid& grid, const GeneralValue& value)
+{
+    PutCell(grid, value.isNumber() && value.number() == 0.0 ? GeneralValue() : value);
+}
+
+void ReportReadError(const QString& routine, const std::exception& error)
+{
+    int number = 0;
+    QString description = QString::fromLocal8Bit(error.what());
+    if (const auto* e = dynamic_cast<const RuntimeError*>(&error)) {
+        number = e->number;
+        description = e->description;
+    }
+    if (number == InvalidPropertyValue || number == ErrorNumber::TypeMismatch)
+        ui().msgBox(QStringLiteral("Unable to read the file. Plase check to see if it is valid."), MsgButtons::OK,
+                    MsgIcon::Information, routine + QStringLiteral(" Error!"));
+    else
+        showErrorBox(routine, description);
+    ReadingState().ReadError = true;
+}
+
+CardGrid& EditorGrid(const char* name)
+{
+    frmInput* editor = frmInput::form();
+    const QLatin1String n(name);
+    CardGrid* grid = n == QLatin1String("fpCardA")    ? editor->fpCardA()
+                     : n == QLatin1String("fpCardB1") ? editor->fpCardB1()
+                     : n == QLatin1String("fpCardB2") ? editor->fpCardB2()
+                     : n == QLatin1String("fpCardC")  ? editor->fpCardC()
+                     : n == QLatin1String("fpCardD")  ? editor->fpCardD()
+                                                      : nullptr;
+    if (!grid)
+        raiseError(ErrorNumber::ObjectNotSet);
+    return *grid;
+}
+
+void AppendRow(CardGrid& grid)
+{
+    AddRow(grid);
+}
+
+void EmptyGrids()
+{
+    for (const char* name : {"fpCardA", "fpCardB1", "fpCardB2", "fpCardC", "fpCardD"}) {
+        CardGrid& grid = EditorGrid(name);
+        // Every row below the labels that can hold data; the last row of grids
+        // B1, C and D carries their button and holds none.
+        const bool buttonRow = name != QLatin1String("fpCardA") && name != QLatin1String("fpCardB2");
+        const int lastRow = grid.MaxRows() - (buttonRow ? 1 : 0);
+        if (lastRow < 2)
+            continue;
+        const bool blockMode = grid.BlockMode();
+        grid.setBlockMode(true);
+        grid.setCol(1);
+        grid.setRow(2);
+        grid.setCol2(grid.MaxCols());
+        grid.setRow2(lastRow);
+        grid.setAction(CardGrid::ActionClear);
+        grid.setBlockMode(blockMode);
+    }
+}
+
+void SetOpenMenusVisible(bool visible)
+{
+    if (!MainForm)
+        return;
+    for (const char* name : {"mnuFileCreate", "mnuFileOpen"})
+        if (QAction* item = MainForm->menuItem(QString::fromLatin1(name)))
+            item->setVisible(visible);
+}
+
+} // namespace cardreader

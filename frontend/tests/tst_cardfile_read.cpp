@@ -1,0 +1,454 @@
+// Opening card files into the card editor: card A and the storm cards, the
+// B1 hyetograph cards, the catchment cards, every message of a file that
+// cannot be read, and what the grids hold after a failed and a good Open.
+#include "cardfile/basFileRoutines.h"
+#include "editor/frmInput.h"
+#include "platform/CardGrid.h"
+#include "support/TestSupport.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <memory>
+
+namespace {
+
+QString dataFile(const char* name)
+{
+    return QStringLiteral(MERO_TEST_DATA_DIR "/") + QLatin1String(name);
+}
+
+QString cellText(CardGrid* grid, int col, int row)
+{
+    return grid->CellText(col, row);
+}
+
+// The cells of one grid row from column `first` on, for comparing a row at once.
+QStringList rowTexts(CardGrid* grid, int row, int first, int last)
+{
+    QStringList cells;
+    for (int col = first; col <= last; ++col)
+        cells << grid->CellText(col, row);
+    return cells;
+}
+
+QStringList repeat(const QString& text, int times)
+{
+    QStringList list;
+    for (int i = 0; i < times; ++i)
+        list << text;
+    return list;
+}
+
+// A card of 80 columns from pieces laid one after the other.
+QString card(const QString& text)
+{
+    return text.leftJustified(80, QLatin1Char(' '));
+}
+
+const QString CardA1 = card(QStringLiteral(" 1TEST PROJECT"));
+const QString CardA2 = card(QStringLiteral(" 2TEST PROJECT"));
+const QString StormB2 = card(QStringLiteral(" 110-YEAR    10  1.7"));
+const QString StormB1 = card(QStringLiteral(" 1JUL-0419970.060.100.17"));
+const QString CardC = card(QStringLiteral(" 20 1 15.0BAS-01  1CATCHMENT"));
+const QString CardD = card(QStringLiteral("  1.2  1.8  0.8  45.0.015      0.35  0.1  4.5.0018  0.6"));
+const QString CardDWithD1 = card(QStringLiteral("  1.2  1.8  0.8  45.0.015      0.35  0.1  4.5.0018  0.6     1"));
+const QString LongLine = QString(80, QLatin1Char('1')) + QStringLiteral("X");
+
+} // namespace
+
+class TestCardFileRead : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestEnvironment> env;
+    std::unique_ptr<QTemporaryDir> folder;
+
+    frmInput* editor() { return frmInput::loaded(); }
+
+    QString writeFile(const QStringList& lines, const QString& eol = QStringLiteral("\r\n"),
+                      const char* name = "test.tvk")
+    {
+        const QString path = folder->filePath(QLatin1String(name));
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        for (const QString& line : lines)
+            file.write((line + eol).toLatin1());
+        return path;
+    }
+
+    // File > Open as the menu runs it, the dialog answered with `path`.
+    void open(const QString& path)
+    {
+        env->ui.queueFile(path);
+        OpenCardFile();
+    }
+
+    bool menuShown(const char* name) { return MainForm->menuItem(QLatin1String(name))->isVisible(); }
+
+private slots:
+    void init()
+    {
+        env = std::make_unique<TestEnvironment>();
+        folder = std::make_unique<QTemporaryDir>();
+        openMainWindow();
+    }
+
+    void cleanup()
+    {
+        EditorUnloadAllowed = true;
+        DataChanged = false;
+        closeMainWindow();
+        folder.reset();
+        env.reset();
+    }
+
+    void designStormProjectFillsTheGridsCellByCell()
+    {
+        open(dataFile("b2_project.tvk"));
+        QVERIFY(editor());
+        QCOMPARE(env->ui.texts(), QStringList());
+        QVERIFY(!ReadingState().ReadError);
+        QVERIFY(editor()->isVisible());
+        QVERIFY(editor()->windowState() & Qt::WindowMaximized);
+
+        CardGrid* a = editor()->fpCardA();
+        QCOMPARE(cellText(a, 1, 2), QStringLiteral("1"));
+        QCOMPARE(cellText(a, 2, 2), QStringLiteral("DESIGN STORMS PROJECT").leftJustified(72));
+        // Grid A takes the height of a design-storm project; its width
+        // follows the maximised window.
+        QCOMPARE(a->Height(), 1455);
+
+        CardGrid* b2 = editor()->fpCardB2();
+        const QStringList none = repeat(QString(), 4);
+        QCOMPARE(rowTexts(b2, 2, 1, 8), QStringList({"1", "2-YEAR    ", "0", "1"}) + none);
+        QCOMPARE(rowTexts(b2, 3, 1, 8), QStringList({"2", "5-YEAR    ", "1", "1.45", "", "0.95", "1", ""}));
+        QCOMPARE(rowTexts(b2, 4, 1, 8), QStringList({"3", "10-YEAR   ", "2", "1.7"}) + none);
+        QCOMPARE(rowTexts(b2, 5, 1, 8), QStringList({"4", "50-YEAR   ", "3", "2.3"}) + none);
+        QCOMPARE(rowTexts(b2, 6, 1, 8), QStringList({"5", "100-YEAR  ", "4", "2.6", "1.1", "0.8", "1", "0.9"}));
+        // Rows from 7 on are plain text cells; an unknown period shows as
+        // the first entry, letters in the depth leave it empty.
+        QCOMPARE(rowTexts(b2, 7, 1, 8), QStringList({"6", "25-YEAR   ", "0", "2"}) + none);
+        QCOMPARE(rowTexts(b2, 8, 1, 8), QStringList({"7", "NO PERIOD ", "0", ""}) + none);
+        QCOMPARE(rowTexts(b2, 9, 1, 8), repeat(QString(), 8));
+
+        CardGrid* c = editor()->fpCardC();
+        CardGrid* d = editor()->fpCardD();
+        QCOMPARE(rowTexts(c, 2, 2, 9),
+                 QStringList({"4", "0", "1", "", "5", "BAS-01", "101", "FIRST CATCHMENT"}));
+        QCOMPARE(rowTexts(c, 3, 2, 9), QStringList({"2", "1", "2", "3", "0.5", "      ", "", ""}));
+        QCOMPARE(rowTexts(d, 2, 2, 25),
+                 QStringList({"1.2", "1.8", "0.8", "45", "0.015", "", "0.35", "0.1", "4.5", "0.0018", "0.6", "3",
+                              "0.5", "", "0.2", "6", "", "1", "0.5", "0.65", "", "", "0.35", "0.45"}));
+        QCOMPARE(rowTexts(d, 3, 2, 25), QStringList({"0"}) + repeat(QString(), 23));
+        // One row per catchment, the empty appended row, the button row; the
+        // catchment after the end card is not read.
+        QCOMPARE(c->MaxRows(), 5);
+        QCOMPARE(d->MaxRows(), 5);
+        QCOMPARE(rowTexts(c, 4, 2, 9), repeat(QString(), 8));
+
+        QVERIFY(CardAvailable.A && CardAvailable.B2 && CardAvailable.C && CardAvailable.D);
+        QVERIFY(!CardAvailable.B1);
+        QCOMPARE(ReadingState().StormCount, 8);
+        QVERIFY(!menuShown("mnuFileOpen"));
+        QCOMPARE(editor()->lblTitle()->text(), QStringLiteral("Record Set A"));
+        QCOMPARE(GetSetting(QStringLiteral("CommonDialog"), QStringLiteral("Directory")),
+                 QStringLiteral(MERO_TEST_DATA_DIR "/"));
+        QCOMPARE(env->ui.dialogs.size(), 1);
+        QCOMPARE(env->ui.dialogs[0].title, QStringLiteral("Open Files"));
+        QCOMPARE(env->ui.dialogs[0].filter, QStringLiteral("Mero2000 Files (*.tvk)|*.tvk|All Files (*.*)|*.*"));
+        QVERIFY(env->ui.dialogs[0].fileMustExist);
+        QCOMPARE(env->ui.mousePointer(), MousePointer::Default);
+    }
+
+    void hyetographProjectGroupsStormsIntoRows()
+    {
+        open(dataFile("b1_project.tvk"));
+        QCOMPARE(env->ui.texts(), QStringList());
+        QVERIFY(editor() && editor()->isVisible());
+        QCOMPARE(cellText(editor()->fpCardA(), 1, 2), QStringLiteral("0"));
+        CardGrid* b1 = editor()->fpCardB1();
+        const QString noId(10, QLatin1Char(' '));
+        const QStringList noFactors = repeat(QString(), 4);
+        // A storm of one card: 17 depths, 0 written as 0, no factors.
+        QCOMPARE(rowTexts(b1, 2, 1, 23),
+                 QStringList({"1", "JUL-041997", "0.06", "0.1", "0.17", "0.22", "0.26", "0.25", "0.21", "0.15", "0.09",
+                              "0.05", "0.02", "0.01", "0.01", "0.01", "0", "0", "0"})
+                     + noFactors);
+        // A storm of two cards: the second holds depths 18-30 and the factors.
+        QCOMPARE(rowTexts(b1, 3, 1, 19),
+                 QStringList({"2", "AUG-121998", "0.03", "0.05", "0.06", "0.08", "0.1", "0.12", "0.14", "0.16", "0.17",
+                              "0.18", "0.18", "0.17", "0.15", "0.14", "0.12", "0.09", "0.07"}));
+        QCOMPARE(rowTexts(b1, 4, 1, 23),
+                 QStringList({"2", "AUG-121998", "0.06", "0.04", "0.03", "0.02", "0.01", "0.01", "0.01", "0.01", "0.01",
+                              "0.01", "0.01", "0", ""})
+                     + repeat(QString(), 4) + QStringList({"1.1", "0.9", "", "1.2"}));
+        // Storm number 1 again after storm 2: a new storm of three cards.
+        QCOMPARE(rowTexts(b1, 5, 1, 23), QStringList({"1", "SEP-301999"}) + repeat("0.01", 17) + noFactors);
+        QCOMPARE(rowTexts(b1, 6, 1, 23), QStringList({"1", noId}) + repeat("0.02", 16) + QStringList{"0"} + noFactors);
+        QCOMPARE(rowTexts(b1, 7, 1, 23),
+                 QStringList({"1", noId}) + repeat("0.03", 13) + repeat(QString(), 4)
+                     + QStringList({"0.95", "1.05", "1", "0.8"}));
+        // A first card stops at its first blank depth.
+        QCOMPARE(rowTexts(b1, 8, 1, 8), QStringList({"3", "OCT-011999", "0.1", "0.2", "0.3", "", "", ""}));
+        QCOMPARE(b1->MaxRows(), 10);
+        QCOMPARE(ReadingState().StormCount, 4);
+        // Blank lines before the first card C are skipped.
+        QCOMPARE(rowTexts(editor()->fpCardC(), 2, 2, 9),
+                 QStringList({"3", "0", "1", "4", "5", "PK-A  ", "7", "PEAK FILE CATCHMENT"}));
+        QCOMPARE(cellText(editor()->fpCardD(), 2, 2), QStringLiteral("1.2"));
+        QCOMPARE(editor()->fpCardC()->MaxRows(), 4);
+        QVERIFY(CardAvailable.B1 && CardAvailable.C && CardAvailable.D && !CardAvailable.B2);
+    }
+
+    // Every file the engine reads whole opens whole: no card read ahead by
+    // the storm reader is lost.
+    void noCardIsLostAfterTheStorms_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<int>("b1Rows");      // data rows of grid B1
+        QTest::addColumn<int>("catchments");  // data rows of grid C
+        QTest::newRow("separator right after card A") << QStringList({CardA1, "", CardC, CardD, "E"}) << 0 << 1;
+        QTest::newRow("file ends after the last B1 card") << QStringList({CardA1, StormB1, StormB1}) << 2 << 0;
+        QTest::newRow("storm, separator, catchments") << QStringList({CardA1, StormB1, "", CardC, CardD}) << 1 << 1;
+        QTest::newRow("two catchments, no end card")
+            << QStringList({CardA1, StormB1, "", CardC, CardD, CardC, CardD}) << 1 << 2;
+    }
+    void noCardIsLostAfterTheStorms()
+    {
+        QFETCH(QStringList, lines);
+        QFETCH(int, b1Rows);
+        QFETCH(int, catchments);
+        open(writeFile(lines));
+        QCOMPARE(env->ui.texts(), QStringList());
+        QVERIFY(!ReadingState().ReadError);
+        QCOMPARE(editor()->fpCardB1()->DataRowCnt(), b1Rows == 0 ? 1 : b1Rows + 1);
+        QCOMPARE(editor()->fpCardC()->DataRowCnt(), catchments == 0 ? 1 : catchments + 1);
+        QCOMPARE(editor()->fpCardD()->DataRowCnt(), catchments == 0 ? 1 : catchments + 1);
+    }
+
+    void lineEndsOfEveryKindAreRead_data()
+    {
+        QTest::addColumn<QString>("eol");
+        QTest::newRow("CR LF") << QStringLiteral("\r\n");
+        QTest::newRow("LF") << QStringLiteral("\n");
+        QTest::newRow("CR") << QStringLiteral("\r");
+    }
+    void lineEndsOfEveryKindAreRead()
+    {
+        QFETCH(QString, eol);
+        open(writeFile({CardA2, StormB2, "", CardC, CardD, "E"}, eol));
+        QCOMPARE(env->ui.texts(), QStringList());
+        QCOMPARE(cellText(editor()->fpCardB2(), 2, 2), QStringLiteral("10-YEAR   "));
+        QCOMPARE(cellText(editor()->fpCardC(), 7, 2), QStringLiteral("BAS-01"));
+        QCOMPARE(cellText(editor()->fpCardD(), 12, 2), QStringLiteral("0.6"));
+    }
+
+    void printOptionsShowAsTheListOffersThem()
+    {
+        QStringList lines = {CardA2, StormB2, ""};
+        for (int option = 0; option <= 9; ++option) {
+            lines << card(QStringLiteral(" %1  1 15.0C%2      1").arg(option).arg(option)) << CardD;
+        }
+        lines << card(QStringLiteral("    1 15.0BLANK   1")) << CardD;
+        open(writeFile(lines));
+        // 4 and 5 print as 0 and 1; 6 is shown as 1 and said so.
+        const QStringList expected = {"0", "1", "2", "3", "0", "1", "1", "4", "5", "6", ""};
+        for (int i = 0; i < expected.size(); ++i)
+            QCOMPARE(cellText(editor()->fpCardC(), 2, i + 2), expected[i]);
+        QCOMPARE(env->ui.messages.size(), 1);
+        QVERIFY(env->ui.messages[0].text.contains(QStringLiteral("\"C6\"")));
+        QVERIFY(env->ui.messages[0].text.contains(QStringLiteral("option 6")));
+        QCOMPARE(env->ui.messages[0].icon, MsgIcon::Information);
+        QVERIFY(editor()->isVisible());
+    }
+
+    void catchmentCardsFollowTheirRules()
+    {
+        const QString longTitle = QStringLiteral("T").repeated(72);
+        open(writeFile({
+            card(QStringLiteral(" 2") + longTitle),
+            StormB2,
+            "",
+            card(QStringLiteral(" 12 0 0 0.RAIN   0")),         // zeros leave cells empty
+            CardDWithD1,
+            card(QStringLiteral("    0")),                      // card D1 of zeros and blanks
+            card(QStringLiteral("e0        BIG    10")),         // lower-case e is a card C
+            "",                                                 // a blank line as the missing card D
+            card(QStringLiteral(" 1        NEXT    2")),
+            card(QStringLiteral("  0.5    0    0    0    0    0    0    0    0    0    0    02")),
+            card(QStringLiteral("  0.5  0.5")),                 // D1 read for flag 2 as the engine does
+            "E",
+        }));
+        QCOMPARE(env->ui.texts(), QStringList());
+        // The title keeps all 72 characters of card A.
+        QCOMPARE(cellText(editor()->fpCardA(), 2, 2), longTitle);
+        CardGrid* c = editor()->fpCardC();
+        CardGrid* d = editor()->fpCardD();
+        QCOMPARE(rowTexts(c, 2, 2, 9), QStringList({"1", "1", "", "", "", "RAIN  ", "", ""}));
+        QCOMPARE(rowTexts(c, 3, 2, 9), QStringList({"0", "", "", "", "", "BIG   ", "10", ""}));
+        QCOMPARE(rowTexts(c, 4, 2, 9), QStringList({"1", "", "", "", "", "NEXT  ", "2", ""}));
+        QCOMPARE(rowTexts(d, 2, 19, 25), QStringList({"1", "", "", "", "", "", ""}));
+        QCOMPARE(rowTexts(d, 2, 16, 17), QStringList({"", ""}));
+        QCOMPARE(rowTexts(d, 3, 2, 25), repeat(QString(), 24));
+        QCOMPARE(rowTexts(d, 4, 2, 3), QStringList({"0.5", ""}));
+        QCOMPARE(rowTexts(d, 4, 19, 21), QStringList({"1", "0.5", "0.5"}));
+        QCOMPARE(c->DataRowCnt(), 4);
+        QCOMPARE(d->DataRowCnt(), 4);
+    }
+
+    void filesThatCannotBeReadAreReported_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<int>("icon");
+        const QString unable = QStringLiteral("Unable to read the file. Plase check to see if it is valid.");
+        const QString hyeto = QStringLiteral("Error reading hyetograph input card. Please check for validity.");
+        const QString badA = QStringLiteral("Error on File, Check file for correct format");
+        const QString eof = QStringLiteral("Input past end of file");
+        const int info = int(MsgIcon::Information);
+        const int excl = int(MsgIcon::Exclamation);
+        QTest::newRow("first line blank") << QStringList({"  ", StormB2}) << badA << "Error" << excl;
+        QTest::newRow("rainfall option 3") << QStringList({card(" 3TITLE")}) << badA << "Error" << excl;
+        QTest::newRow("rainfall option blank") << QStringList({card("  TITLE")}) << badA << "Error" << excl;
+        QTest::newRow("empty file") << QStringList() << eof << "CardAB Error!" << excl;
+        QTest::newRow("long card A") << QStringList({" 2" + LongLine}) << unable << "CardAB Error!" << info;
+        QTest::newRow("long B2 card") << QStringList({CardA2, LongLine}) << unable << "CardAB Error!" << info;
+        QTest::newRow("end after card A, B1") << QStringList({CardA1}) << hyeto << "HyetoInput Error!" << info;
+        QTest::newRow("B1 first card without depth")
+            << QStringList({CardA1, card(" 1JUL-041997    0.10")}) << hyeto << "HyetoInput Error!" << info;
+        QTest::newRow("long B1 card") << QStringList({CardA1, StormB1, LongLine}) << unable << "HyetoInput Error!"
+                                      << info;
+        QTest::newRow("card C last line") << QStringList({CardA2, StormB2, "", CardC}) << eof << "Card_C Error!"
+                                          << excl;
+        QTest::newRow("card D1 missing at the end")
+            << QStringList({CardA2, StormB2, "", CardC, CardDWithD1}) << eof << "Card_D1 Error!" << excl;
+        QTest::newRow("long card C") << QStringList({CardA2, StormB2, "", LongLine}) << unable << "Card_C Error!"
+                                     << info;
+        QTest::newRow("long card D1") << QStringList({CardA2, StormB2, "", CardC, CardDWithD1, LongLine}) << unable
+                                      << "Card_D1 Error!" << info;
+        QTest::newRow("B1 storm number 0 after a storm")
+            << QStringList({CardA1, StormB1, card(" 0JUL-0419970.06")}) << "storm number 0" << "HyetoInput Error!"
+            << excl;
+        QTest::newRow("B2 storm number 0") << QStringList({CardA2, StormB2, card(" 0  2-YEAR  2  1.")})
+                                           << "storm number 0" << "CardAB Error!" << excl;
+    }
+    void filesThatCannotBeReadAreReported()
+    {
+        QFETCH(QStringList, lines);
+        QFETCH(QString, text);
+        QFETCH(QString, title);
+        QFETCH(int, icon);
+        open(writeFile(lines));
+        QCOMPARE(env->ui.messages.size(), 1);
+        QVERIFY2(env->ui.messages[0].text.contains(text), qPrintable(env->ui.messages[0].text));
+        QCOMPARE(env->ui.messages[0].title, title);
+        QCOMPARE(int(env->ui.messages[0].icon), icon);
+        QVERIFY(ReadingState().ReadError);
+        // Nothing of the file is shown or kept.
+        if (frmInput* e = editor()) {
+            QVERIFY(!e->isVisible());
+            QCOMPARE(e->fpCardA()->CellText(2, 2), QString());
+            QCOMPARE(e->fpCardB1()->CellText(1, 2), QString());
+            QCOMPARE(e->fpCardB2()->CellText(1, 2), QString());
+            QCOMPARE(e->fpCardC()->CellText(7, 2), QString());
+        }
+        QCOMPARE(env->ui.mousePointer(), MousePointer::Default);
+    }
+
+    void endCardInColumnOneOfCardAFailsSilently()
+    {
+        open(writeFile({card(QStringLiteral("E2TITLE")), StormB2, "", CardC, CardD}));
+        QCOMPARE(env->ui.texts(), QStringList());
+        QVERIFY(ReadingState().ReadError);
+        QVERIFY(!editor()->isVisible());
+        QVERIFY(!menuShown("mnuFileOpen"));
+        QCOMPARE(editor()->fpCardA()->CellText(2, 2), QString());
+    }
+
+    void tooManyStormsAreRefusedAsAWhole_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QString>("limit");
+        QTest::addColumn<bool>("refused");
+        auto b2File = [](int storms) {
+            QStringList lines = {CardA2};
+            for (int i = 1; i <= storms; ++i)
+                lines << card(QStringLiteral("%1 STORM    2  1.").arg((i - 1) % 99 + 1, 2));
+            return lines << "" << CardC << CardD << "E";
+        };
+        auto b1File = [](int storms) {
+            QStringList lines = {CardA1};
+            for (int i = 1; i <= storms; ++i) {
+                // Two cards a storm, so every storm keeps all of its cards.
+                lines << card(QStringLiteral("%1JUL-0419970.06").arg(i % 2 + 1, 2))
+                      << card(QStringLiteral("%1JUL-0419970.07").arg(i % 2 + 1, 2));
+            }
+            return lines << "" << CardC << CardD << "E";
+        };
+        QTest::newRow("100 B2 storms") << b2File(100) << "100" << false;
+        QTest::newRow("101 B2 storms") << b2File(101) << "100" << true;
+        QTest::newRow("99 B1 storms") << b1File(99) << "99" << false;
+        QTest::newRow("100 B1 storms") << b1File(100) << "99" << true;
+    }
+    void tooManyStormsAreRefusedAsAWhole()
+    {
+        QFETCH(QStringList, lines);
+        QFETCH(QString, limit);
+        QFETCH(bool, refused);
+        open(writeFile(lines));
+        if (!refused) {
+            QCOMPARE(env->ui.texts(), QStringList());
+            QVERIFY(editor()->isVisible());
+            const int rows = limit.toInt() * (lines[0] == CardA1 ? 2 : 1);
+            CardGrid* grid = lines[0] == CardA1 ? editor()->fpCardB1() : editor()->fpCardB2();
+            QCOMPARE(grid->DataRowCnt(), rows + 1);
+            QCOMPARE(editor()->fpCardC()->CellText(7, 2), QStringLiteral("BAS-01"));
+            return;
+        }
+        QCOMPARE(env->ui.messages.size(), 1);
+        QVERIFY(env->ui.messages[0].text.contains(QStringLiteral("more than ") + limit));
+        QVERIFY(!editor()->isVisible());
+        QCOMPARE(editor()->fpCardB1()->CellText(1, 2), QString());
+        QCOMPARE(editor()->fpCardB2()->CellText(1, 2), QString());
+    }
+
+    void aFailedOpenLeavesNothingForTheNextOne()
+    {
+        // A long B2 project fails in its catchments...
+        open(writeFile({CardA2, StormB2, StormB2, "", CardC, CardDWithD1}, "\r\n", "bad.tvk"));
+        QCOMPARE(env->ui.messages.size(), 1);
+        QVERIFY(!editor()->isVisible());
+        env->ui.clearRecord();
+        // ...and a small B1 project then opens with nothing of it.
+        open(writeFile({card(" 1SMALL"), StormB1, "", card(" 1        ONE"), CardD, "E"}, "\r\n", "good.tvk"));
+        QCOMPARE(env->ui.texts(), QStringList());
+        QVERIFY(editor()->isVisible());
+        QCOMPARE(editor()->fpCardB2()->DataRowCnt(), 1);
+        QCOMPARE(rowTexts(editor()->fpCardC(), 2, 2, 9), QStringList({"1", "", "", "", "", "ONE   ", "", ""}));
+        QCOMPARE(editor()->fpCardC()->DataRowCnt(), 2);
+        QCOMPARE(editor()->fpCardD()->CellText(19, 2), QString());
+        QCOMPARE(editor()->fpCardA()->CellText(2, 2), QStringLiteral("SMALL").leftJustified(72));
+    }
+
+    void cancellingTheDialogStoresAnEmptyFolder()
+    {
+        SaveSetting(QStringLiteral("CommonDialog"), QStringLiteral("Directory"), folder->path() + "/");
+        env->ui.queueCancel();
+        OpenCardFile();
+        QCOMPARE(env->ui.dialogs.size(), 1);
+        QCOMPARE(env->ui.dialogs[0].initialDir, folder->path() + "/");
+        QCOMPARE(GetSetting(QStringLiteral("CommonDialog"), QStringLiteral("Directory"), QStringLiteral("x")),
+                 QString());
+        QVERIFY(menuShown("mnuFileOpen"));
+        QVERIFY(menuShown("mnuFileCreate"));
+        QVERIFY(CardAvailable.A);
+        QVERIFY(!frmInput::loaded() || !frmInput::loaded()->isVisible());
+        QCOMPARE(env->ui.mousePointer(), MousePointer::Default);
+    }
+};
+
+QTEST_MAIN(TestCardFileRead)
+#include "tst_cardfile_read.moc"
