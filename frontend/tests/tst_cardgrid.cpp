@@ -1,0 +1,532 @@
+// The card grid control on its own: values and cell kinds, limits, blocks,
+// row insertion and deletion, typed reads, keys, clicks, the clipboard and the
+// events it raises.
+#include "platform/CardGrid.h"
+#include "platform/ScriptedUi.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QVBoxLayout>
+
+namespace {
+
+// A small grid like the editor's: a label row, three data rows, a button row.
+// Columns: 1 whole number 1-99, 2 text of at most 6, 3 number with 2 decimals
+// from -10 to 100, 4 choice list of three entries.
+void buildGrid(CardGrid &g)
+{
+    g.setMaxCols(4);
+    g.setMaxRows(5);
+    for (int c = 1; c <= 4; ++c) {
+        g.setCol(c);
+        g.setRow(1);
+        g.setCellType(CardGrid::CellTypeStatic);
+        g.setText(QStringLiteral("Label %1").arg(c));
+        g.setLock(true);
+    }
+    for (int r = 2; r <= 4; ++r) {
+        g.setRow(r);
+        g.setCol(1);
+        g.setCellType(CardGrid::CellTypeInteger);
+        g.setTypeIntegerMin(1);
+        g.setTypeIntegerMax(99);
+        g.setCol(2);
+        g.setCellType(CardGrid::CellTypeText);
+        g.setTypeMaxEditLen(6);
+        g.setCol(3);
+        g.setCellType(CardGrid::CellTypeFloat);
+        g.setTypeFloatDecimals(2);
+        g.setTypeFloatMin(-10);
+        g.setTypeFloatMax(100);
+        g.setCol(4);
+        g.setCellType(CardGrid::CellTypeComboBox);
+        g.setTypeComboBoxList({QStringLiteral("zero"), QStringLiteral("one"), QStringLiteral("two")});
+    }
+    for (int c = 1; c <= 4; ++c) {
+        g.setCol(c);
+        g.setRow(5);
+        g.setCellType(CardGrid::CellTypeStatic);
+        g.setLock(true);
+    }
+    g.setCol(1);
+    g.setCellType(CardGrid::CellTypeButton);
+    g.setTypeButtonText(QStringLiteral("Add Row"));
+    g.setLock(false);
+}
+
+struct ChangeLog {
+    QList<QPoint> changes; // (col, row)
+    QList<QPoint> clicks;
+    QList<QPoint> buttons;
+    QList<int> mouseUps;
+    int gotFocus = 0;
+    void attach(CardGrid &g)
+    {
+        QObject::connect(&g, &CardGrid::Change, [this](int c, int r) { changes << QPoint(c, r); });
+        QObject::connect(&g, &CardGrid::Click, [this](int c, int r) { clicks << QPoint(c, r); });
+        QObject::connect(&g, &CardGrid::ButtonClicked,
+                         [this](int c, int r, int) { buttons << QPoint(c, r); });
+        QObject::connect(&g, &CardGrid::MouseUp, [this](int b, int, float, float) { mouseUps << b; });
+        QObject::connect(&g, &CardGrid::GotFocus, [this]() { ++gotFocus; });
+    }
+};
+
+QRect cellRect(CardGrid &g, int col, int row)
+{
+    return g.visualRect(g.model()->index(row - 1, col - 1));
+}
+
+} // namespace
+
+class TestCardGrid : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        setUi(&ui);
+        ui.clearClipboard();
+        host = new QWidget;
+        auto *layout = new QVBoxLayout(host);
+        grid = new CardGrid(host);
+        grid->setObjectName(QStringLiteral("grid"));
+        other = new QPushButton(QStringLiteral("elsewhere"), host);
+        layout->addWidget(grid);
+        layout->addWidget(other);
+        buildGrid(*grid);
+        host->resize(600, 300);
+        host->show();
+        QApplication::setActiveWindow(host);
+        QVERIFY(QTest::qWaitForWindowActive(host));
+        log = ChangeLog();
+        log.attach(*grid);
+    }
+    void cleanup()
+    {
+        delete host;
+        setUi(nullptr);
+        QLocale::setDefault(QLocale::c());
+    }
+
+    // Values set by code: stored as the cell's kind holds them, no Change.
+    void valuesSetByCode_data()
+    {
+        QTest::addColumn<int>("col");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("taken");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("whole number") << 1 << "12" << true << "12" << "12";
+        QTest::newRow("whole number rounds") << 1 << "12.7" << true << "13" << "13";
+        QTest::newRow("whole number outside limits kept") << 1 << "500" << true << "500" << "500";
+        QTest::newRow("whole number refuses letters") << 1 << "ab" << false << "" << "";
+        QTest::newRow("text keeps blanks and length") << 2 << "  ABCDEFGH" << true << "  ABCDEFGH"
+                                                     << "  ABCDEFGH";
+        QTest::newRow("number rounded to decimals") << 3 << "1.236" << true << "1.24" << "1.24";
+        QTest::newRow("number without trailing zeros") << 3 << "12.50" << true << "12.5" << "12.5";
+        QTest::newRow("number leading point") << 3 << ".25" << true << "0.25" << "0.25";
+        QTest::newRow("number zero") << 3 << "0" << true << "0" << "0";
+        QTest::newRow("number refuses a comma") << 3 << "1,5" << false << "" << "";
+        QTest::newRow("choice by position") << 4 << "2" << true << "2" << "two";
+        QTest::newRow("choice by entry") << 4 << "one" << true << "1" << "one";
+        QTest::newRow("choice outside the list") << 4 << "3" << false << "" << "";
+        QTest::newRow("empty") << 3 << "" << true << "" << "";
+    }
+    void valuesSetByCode()
+    {
+        QFETCH(int, col);
+        QFETCH(QString, text);
+        QFETCH(bool, taken);
+        QFETCH(QString, stored);
+        QFETCH(QString, shown);
+        grid->setCol(col);
+        grid->setRow(2);
+        QCOMPARE(grid->setText(text), taken);
+        QCOMPARE(grid->Text(), stored);
+        QCOMPARE(grid->DisplayText(col, 2), shown);
+        QVERIFY(log.changes.isEmpty());
+    }
+
+    // Entries made as by the user: limits and locks apply, Change follows a change.
+    void userEntries_data()
+    {
+        QTest::addColumn<int>("col");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("changed");
+        QTest::newRow("whole number in limits") << 1 << 2 << "99" << "99" << true;
+        QTest::newRow("whole number below limit") << 1 << 2 << "0" << "" << false;
+        QTest::newRow("text cut to its length") << 2 << 2 << "ABCDEFGH" << "ABCDEF" << true;
+        QTest::newRow("number at upper limit") << 3 << 2 << "100" << "100" << true;
+        QTest::newRow("number above limit") << 3 << 2 << "100.01" << "" << false;
+        QTest::newRow("negative number") << 3 << 2 << "-.5" << "-0.5" << true;
+        QTest::newRow("choice") << 4 << 2 << "1" << "1" << true;
+        QTest::newRow("label is locked") << 1 << 1 << "x" << "Label 1" << false;
+        QTest::newRow("button takes no value") << 1 << 5 << "x" << "" << false;
+    }
+    void userEntries()
+    {
+        QFETCH(int, col);
+        QFETCH(int, row);
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        QFETCH(bool, changed);
+        grid->enterText(col, row, typed);
+        QCOMPARE(grid->CellText(col, row), stored);
+        QCOMPARE(log.changes.size(), changed ? 1 : 0);
+        if (changed)
+            QCOMPARE(log.changes.first(), QPoint(col, row));
+        // The same entry again changes nothing and raises nothing.
+        grid->enterText(col, row, typed);
+        QCOMPARE(log.changes.size(), changed ? 1 : 0);
+    }
+
+    void numbersUseThePointWhateverTheLocale()
+    {
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        grid->setCol(3);
+        grid->setRow(2);
+        QVERIFY(grid->setValue(1.5));
+        QCOMPARE(grid->Text(), QStringLiteral("1.5"));
+        double v = 0;
+        QVERIFY(grid->GetFloat(3, 2, v));
+        QCOMPARE(v, 1.5);
+        // Typed through the cell editor.
+        grid->setCol(3);
+        grid->setRow(3);
+        grid->setAction(CardGrid::ActionActiveCell);
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_2);
+        QWidget *editor = QApplication::focusWidget();
+        QVERIFY(qobject_cast<QLineEdit *>(editor));
+        QTest::keyClicks(editor, QStringLiteral(".75"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCOMPARE(grid->CellText(3, 3), QStringLiteral("2.75"));
+    }
+
+    void countsOfDataRowsAndColumns()
+    {
+        // Labels count; the button row's caption is no value.
+        QCOMPARE(grid->DataRowCnt(), 1);
+        QCOMPARE(grid->DataColCnt(), 4);
+        grid->setCol(2);
+        grid->setRow(4);
+        grid->setText(QStringLiteral("x"));
+        QCOMPARE(grid->DataRowCnt(), 4);
+        grid->setMaxCols(6);
+        QCOMPARE(grid->DataColCnt(), 4);
+    }
+
+    void blockLockAndClear()
+    {
+        for (int c = 1; c <= 3; ++c) {
+            grid->setCol(c);
+            grid->setRow(3);
+            grid->setText(QStringLiteral("5"));
+        }
+        grid->setBlockMode(true);
+        grid->setCol(2);
+        grid->setRow(3);
+        grid->setCol2(3);
+        grid->setRow2(3);
+        grid->setLock(true);
+        grid->setBlockMode(false);
+        grid->setCol(1);
+        QVERIFY(!grid->Lock());
+        grid->setCol(3);
+        QVERIFY(grid->Lock());
+        // A clear of the row leaves locked cells and labels as they are.
+        grid->setBlockMode(true);
+        grid->setCol(1);
+        grid->setRow(1);
+        grid->setCol2(4);
+        grid->setRow2(3);
+        grid->setAction(CardGrid::ActionClear);
+        grid->setBlockMode(false);
+        QCOMPARE(grid->CellText(1, 3), QString());
+        QCOMPARE(grid->CellText(2, 3), QStringLiteral("5"));
+        QCOMPARE(grid->CellText(3, 3), QStringLiteral("5"));
+        QCOMPARE(grid->CellText(1, 1), QStringLiteral("Label 1"));
+        QVERIFY(log.changes.isEmpty());
+    }
+
+    void insertAndDeleteRowsKeepTheCount()
+    {
+        grid->setCol(2);
+        grid->setRow(3);
+        grid->setText(QStringLiteral("row3"));
+        grid->setRow(4);
+        grid->setText(QStringLiteral("row4"));
+        grid->setRow(3);
+        grid->setAction(CardGrid::ActionInsertRow);
+        QCOMPARE(grid->MaxRows(), 5);
+        QCOMPARE(grid->CellText(2, 3), QString());
+        QCOMPARE(grid->CellText(2, 4), QStringLiteral("row3"));
+        QCOMPARE(grid->CellText(2, 5), QStringLiteral("row4")); // the button row dropped off
+        QCOMPARE(grid->CellFormat(1, 3).type, int(CardGrid::CellTypeText)); // a default cell
+
+        grid->setBlockMode(true);
+        grid->setRow(3);
+        grid->setRow2(4);
+        grid->setAction(CardGrid::ActionDeleteRow);
+        grid->setBlockMode(false);
+        QCOMPARE(grid->MaxRows(), 5);
+        QCOMPARE(grid->CellText(2, 3), QStringLiteral("row4"));
+        QCOMPARE(grid->CellText(2, 4), QString());
+    }
+
+    void typedReadsReportSuccessAndLeaveTheCurrentCell()
+    {
+        grid->enterText(1, 2, QStringLiteral("12"));
+        grid->enterText(3, 2, QStringLiteral("1.5"));
+        grid->enterText(2, 2, QStringLiteral("abc"));
+        grid->setCol(4);
+        grid->setRow(3);
+        long whole = 0;
+        double real = 0;
+        QString text;
+        QVERIFY(grid->GetInteger(1, 2, whole));
+        QCOMPARE(whole, 12L);
+        QVERIFY(!grid->GetInteger(3, 2, whole)); // 1.5 is no whole number
+        QVERIFY(!grid->GetInteger(1, 3, whole)); // empty
+        QVERIFY(grid->GetFloat(3, 2, real));
+        QCOMPARE(real, 1.5);
+        QVERIFY(!grid->GetFloat(2, 2, real));
+        QVERIFY(grid->GetText(2, 2, text));
+        QCOMPARE(text, QStringLiteral("abc"));
+        QVERIFY(!grid->GetText(9, 2, text));
+        QCOMPARE(grid->Col(), 4);
+        QCOMPARE(grid->Row(), 3);
+    }
+
+    // What the user types is what a read sees, even while the editor is open.
+    void openEditorIsCommittedBeforeAnyRead()
+    {
+        grid->setCol(3);
+        grid->setRow(2);
+        grid->setAction(CardGrid::ActionActiveCell);
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_4);
+        QWidget *editor = QApplication::focusWidget();
+        QVERIFY(qobject_cast<QLineEdit *>(editor));
+        QTest::keyClicks(editor, QStringLiteral("2.5"));
+        QVERIFY(log.changes.isEmpty());
+        QCOMPARE(grid->DataRowCnt(), 2);
+        QCOMPARE(grid->CellText(3, 2), QStringLiteral("42.5"));
+        QCOMPARE(log.changes, QList<QPoint>{QPoint(3, 2)});
+    }
+
+    void editorKeys()
+    {
+        grid->setCol(2);
+        grid->setRow(2);
+        grid->setAction(CardGrid::ActionActiveCell);
+        grid->setFocus();
+        // Tab commits and moves right.
+        QTest::keyClick(grid, Qt::Key_A);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(grid->CellText(2, 2), QStringLiteral("a"));
+        QCOMPARE(grid->ActiveCol(), 3);
+        // Escape throws the typing away.
+        QTest::keyClick(grid, Qt::Key_7);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QCOMPARE(grid->CellText(3, 2), QString());
+        QCOMPARE(log.changes.size(), 1);
+        // Down commits and moves down.
+        QTest::keyClick(grid, Qt::Key_8);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QCOMPARE(grid->CellText(3, 2), QStringLiteral("8"));
+        QCOMPARE(grid->ActiveRow(), 3);
+    }
+
+    // One cell per key; Tab wraps to the next row, Shift+Tab to the row above;
+    // arrows stop at the edges.
+    void ownMoves_data()
+    {
+        QTest::addColumn<int>("col");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QPoint>("landed");
+        QTest::newRow("tab") << 2 << 2 << int(Qt::Key_Tab) << 0 << QPoint(3, 2);
+        QTest::newRow("tab wraps") << 4 << 2 << int(Qt::Key_Tab) << 0 << QPoint(1, 3);
+        QTest::newRow("shift tab wraps") << 1 << 3 << int(Qt::Key_Backtab) << int(Qt::ShiftModifier)
+                                         << QPoint(4, 2);
+        QTest::newRow("right stops") << 4 << 2 << int(Qt::Key_Right) << 0 << QPoint(4, 2);
+        QTest::newRow("up onto labels") << 2 << 2 << int(Qt::Key_Up) << 0 << QPoint(2, 1);
+        QTest::newRow("down onto button row") << 2 << 4 << int(Qt::Key_Down) << 0 << QPoint(2, 5);
+        QTest::newRow("down stops") << 2 << 5 << int(Qt::Key_Down) << 0 << QPoint(2, 5);
+        QTest::newRow("ctrl right no move") << 2 << 2 << int(Qt::Key_Right)
+                                            << int(Qt::ControlModifier) << QPoint(2, 2);
+    }
+    void ownMoves()
+    {
+        QFETCH(int, col);
+        QFETCH(int, row);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QPoint, landed);
+        grid->setCol(col);
+        grid->setRow(row);
+        grid->setAction(CardGrid::ActionActiveCell);
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(QPoint(grid->ActiveCol(), grid->ActiveRow()), landed);
+        QCOMPARE(grid->currentIndex(), grid->model()->index(landed.y() - 1, landed.x() - 1));
+    }
+
+    // KeyDown handlers see the key first and may change it or take it away;
+    // an active cell put just outside the grid comes back with the next move.
+    void keyDownHandlersComeFirst()
+    {
+        QList<QPair<int, int>> downs, ups;
+        connect(grid, &CardGrid::KeyDown, this, [&](int &code, int &shift) {
+            downs << qMakePair(code, shift);
+            if (code == CardGrid::KeyCodeRight)
+                code = 0;
+            if (code == CardGrid::KeyCodeUp) {
+                grid->setCol(grid->ActiveCol());
+                grid->setRow(6); // one row below the last
+                grid->setAction(CardGrid::ActionActiveCell);
+            }
+        });
+        connect(grid, &CardGrid::KeyUp, this,
+                [&](int &code, int &shift) { ups << qMakePair(code, shift); });
+        grid->setCol(2);
+        grid->setRow(5);
+        grid->setAction(CardGrid::ActionActiveCell);
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_Right);
+        QCOMPARE(grid->ActiveCol(), 2);
+        QTest::keyClick(grid, Qt::Key_Up);
+        QCOMPARE(QPoint(grid->ActiveCol(), grid->ActiveRow()), QPoint(2, 5));
+        QTest::keyClick(grid, Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(downs.last(), qMakePair(9, 1));
+        QCOMPARE(ups.first(), qMakePair(39, 0));
+        QVERIFY(ups.contains(qMakePair(9, 1)));
+    }
+
+    void clicksButtonsAndRightButton()
+    {
+        const QRect cell = cellRect(*grid, 3, 3);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+        QCOMPARE(QPoint(grid->ActiveCol(), grid->ActiveRow()), QPoint(3, 3));
+        QCOMPARE(log.clicks, QList<QPoint>{QPoint(3, 3)});
+        QCOMPARE(log.mouseUps, QList<int>{CardGrid::ButtonLeft});
+
+        QTest::mouseClick(grid->viewport(), Qt::RightButton, Qt::NoModifier,
+                          cellRect(*grid, 1, 2).center());
+        QCOMPARE(QPoint(grid->ActiveCol(), grid->ActiveRow()), QPoint(3, 3));
+        QCOMPARE(log.mouseUps.last(), int(CardGrid::ButtonRight));
+        QCOMPARE(log.clicks.size(), 1);
+
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          cellRect(*grid, 1, 5).center());
+        QCOMPARE(log.buttons, QList<QPoint>{QPoint(1, 5)});
+        // Space on the active button cell presses it too.
+        QTest::keyClick(grid, Qt::Key_Space);
+        QCOMPARE(log.buttons.size(), 2);
+        // A button that is not a button cell's does not fire.
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          cellRect(*grid, 2, 5).center());
+        QCOMPARE(log.buttons.size(), 2);
+    }
+
+    void gotFocusOnlyFromOutside()
+    {
+        other->setFocus();
+        QCOMPARE(log.gotFocus, 0);
+        grid->setFocus();
+        QCOMPARE(log.gotFocus, 1);
+        // Opening and closing a cell editor keeps the focus within the grid.
+        grid->setCol(2);
+        grid->setRow(2);
+        grid->setAction(CardGrid::ActionActiveCell);
+        QTest::keyClick(grid, Qt::Key_X);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(grid->hasFocus());
+        QCOMPARE(log.gotFocus, 1);
+    }
+
+    void copyCutAndPaste()
+    {
+        grid->enterText(1, 2, QStringLiteral("3"));
+        grid->enterText(2, 2, QStringLiteral("ab"));
+        grid->enterText(3, 2, QStringLiteral("1.5"));
+        grid->enterText(1, 3, QStringLiteral("4"));
+        grid->enterText(2, 3, QStringLiteral("cd"));
+        grid->enterText(3, 3, QStringLiteral("2"));
+        log.changes.clear();
+        // Copy a block chosen by the user.
+        grid->selectionModel()->select(
+            QItemSelection(grid->model()->index(1, 0), grid->model()->index(2, 2)),
+            QItemSelectionModel::ClearAndSelect);
+        grid->setAction(CardGrid::ActionClipboardCopy);
+        QCOMPARE(ui.clipboardText(), QStringLiteral("3\tab\t1.5\r\n4\tcd\t2\r\n"));
+
+        // Paste at (2, 3): what lands on a number cell must be a number in its
+        // limits, a locked or button cell and cells beyond the grid are skipped.
+        ui.setClipboardText(QStringLiteral("xy\t7\t1\tspill\n\t500\t2\n"));
+        grid->setCol(2);
+        grid->setRow(3);
+        grid->setAction(CardGrid::ActionActiveCell);
+        grid->setAction(CardGrid::ActionClipboardPaste);
+        QCOMPARE(grid->CellText(2, 3), QStringLiteral("xy"));
+        QCOMPARE(grid->CellText(3, 3), QStringLiteral("7"));
+        QCOMPARE(grid->CellText(4, 3), QStringLiteral("1"));
+        QCOMPARE(grid->CellText(2, 4), QString());
+        QCOMPARE(grid->CellText(3, 4), QString()); // 500 is above the limit
+        QCOMPARE(grid->CellText(4, 4), QStringLiteral("2"));
+        QCOMPARE(grid->DisplayText(1, 5), QStringLiteral("Add Row"));
+        QCOMPARE(log.changes, (QList<QPoint>{QPoint(2, 3), QPoint(3, 3), QPoint(4, 3), QPoint(4, 4)}));
+
+        // Cut copies, then clears the cells that may be edited.
+        grid->selectionModel()->select(
+            QItemSelection(grid->model()->index(0, 1), grid->model()->index(1, 2)),
+            QItemSelectionModel::ClearAndSelect);
+        grid->setAction(CardGrid::ActionClipboardCut);
+        QCOMPARE(ui.clipboardText(), QStringLiteral("Label 2\tLabel 3\r\nab\t1.5\r\n"));
+        QCOMPARE(grid->CellText(2, 1), QStringLiteral("Label 2"));
+        QCOMPARE(grid->CellText(2, 2), QString());
+        QCOMPARE(grid->CellText(3, 2), QString());
+    }
+
+    void frozenLabelRowStaysInView()
+    {
+        grid->setMaxRows(60);
+        grid->setRowHeight(1, 900);
+        grid->setRowsFrozen(1);
+        QApplication::processEvents();
+        grid->setCol(2);
+        grid->setRow(60);
+        grid->setAction(CardGrid::ActionActiveCell);
+        QApplication::processEvents();
+        QVERIFY(grid->verticalScrollBar()->value() > 0);
+        // The label row is drawn above the scrolled rows, at the top of the grid.
+        QWidget *top = grid->childAt(grid->width() / 2, grid->frameWidth() + 5);
+        QVERIFY(top);
+        auto *frozen = qobject_cast<QTableView *>(top->parentWidget());
+        QVERIFY(frozen && frozen != grid);
+        QCOMPARE(frozen->indexAt(QPoint(5, 5)).row(), 0);
+        QCOMPARE(grid->RowHeight(1), 900);
+        // A click on it reaches the grid's events.
+        QTest::mouseClick(top, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        QCOMPARE(grid->ActiveRow(), 1);
+        QCOMPARE(log.clicks.size(), 1);
+    }
+
+private:
+    ScriptedUi ui;
+    QWidget *host = nullptr;
+    CardGrid *grid = nullptr;
+    QPushButton *other = nullptr;
+    ChangeLog log;
+};
+
+QTEST_MAIN(TestCardGrid)
+#include "tst_cardgrid.moc"
