@@ -1,0 +1,217 @@
+// Whole card files through MEROF95: the reference runs of an independent
+// implementation (every report, interface and peak file identical, the page
+// header's date and time masked, blanks at the end of a line ignored), and
+// our own card files, checked line by line where the figures were worked out
+// separately.
+#include "mero/merof95.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string slurp(const fs::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Lines of a text file written with CR LF; `allCrLf` tells whether every line
+// had its CR LF.
+std::vector<std::string> textLines(const std::string& text, bool& allCrLf)
+{
+    std::vector<std::string> out;
+    allCrLf = true;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) {
+            allCrLf = false;
+            end = text.size();
+        }
+        std::string line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        else if (end < text.size())
+            allCrLf = false;
+        out.push_back(line);
+        start = end + 1;
+    }
+    return out;
+}
+
+// A line as it is compared: the run's date and time masked, trailing blanks gone.
+std::string comparable(std::string line)
+{
+    size_t at = line.find("EXECUTED ON DATE");
+    if (at != std::string::npos)
+        line.erase(at + 16);
+    line.erase(line.find_last_not_of(' ') + 1);
+    return line;
+}
+
+std::vector<std::string> comparableLines(const fs::path& p, bool& allCrLf)
+{
+    std::vector<std::string> out;
+    for (std::string& line : textLines(slurp(p), allCrLf))
+        out.push_back(comparable(line));
+    return out;
+}
+
+// Runs a card file in a folder of its own (the scratch file lives in the
+// current folder) under the names NAME.tvo, NAME.tvd and NAMEPeak.tvk.
+class CardFileRun : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        previous_ = fs::current_path();
+        folder_ = fs::temp_directory_path() /
+                  (std::string("mero_reference_") + ::testing::UnitTest::GetInstance()->current_test_info()->name() +
+                   "_" + std::to_string(::getpid()));
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+        fs::current_path(folder_);
+    }
+    void TearDown() override
+    {
+        fs::current_path(previous_);
+        fs::remove_all(folder_);
+    }
+
+    int run(const fs::path& cardFile, const std::string& name)
+    {
+        fs::copy_file(cardFile, folder_ / (name + ".tvk"), fs::copy_options::overwrite_existing);
+        return runHere(name);
+    }
+
+    int runText(const std::string& cards, const std::string& name)
+    {
+        std::ofstream(folder_ / (name + ".tvk"), std::ios::binary) << cards;
+        return runHere(name);
+    }
+
+    int runHere(const std::string& name)
+    {
+        const std::string in = name + ".tvk", out = name + ".tvo", dat = name + ".tvd", peak = name + "Peak.tvk";
+        return MEROF95(in.data(), static_cast<int32_t>(in.size()), out.data(), static_cast<int32_t>(out.size()),
+                       dat.data(), static_cast<int32_t>(dat.size()), peak.data(), static_cast<int32_t>(peak.size()));
+    }
+
+    std::vector<std::string> output(const std::string& file)
+    {
+        bool crlf = false;
+        auto out = comparableLines(folder_ / file, crlf);
+        EXPECT_TRUE(crlf) << file << ": a line without CR LF";
+        return out;
+    }
+
+    fs::path previous_, folder_;
+};
+
+const char* const REFERENCE_RUNS[] = {
+    "b1_card_counts_listing1", "b2_all_return_periods_tu5", "card_field_rules", "dcia_level3_wqcv",
+    "iface_nb08_last_tu10",    "peak_file_b1_storms",       "stop_iset2_tu7p5", "uh_segchk_fallback",
+};
+
+// The lines from `from` on must follow one another somewhere in `lines`.
+bool containsRun(const std::vector<std::string>& lines, const std::vector<std::string>& run)
+{
+    for (size_t i = 0; i + run.size() <= lines.size(); ++i) {
+        size_t k = 0;
+        while (k < run.size() && lines[i + k] == comparable(run[k]))
+            ++k;
+        if (k == run.size())
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+TEST_F(CardFileRun, ReferenceRuns)
+{
+    const fs::path reference = MERO_REFERENCE_DIR;
+    for (const char* name : REFERENCE_RUNS) {
+        SCOPED_TRACE(name);
+        const fs::path dir = reference / name;
+        ASSERT_TRUE(fs::exists(dir / (std::string(name) + ".tvk")));
+        const int result = run(dir / (std::string(name) + ".tvk"), name);
+        EXPECT_EQ(result, std::string(name) == "stop_iset2_tu7p5" ? MEROF95_INPUT_ERROR : MEROF95_COMPLETED)
+            << MEROF95_MESSAGE();
+        for (const char* suffix : {".tvo", ".tvd", "Peak.tvk"}) {
+            const std::string file = std::string(name) + suffix;
+            ASSERT_EQ(fs::exists(folder_ / file), fs::exists(dir / file)) << file;
+            if (!fs::exists(dir / file))
+                continue;
+            bool refCrlf = false;
+            const auto expected = comparableLines(dir / file, refCrlf);
+            const auto actual = output(file);
+            const size_t n = std::min(expected.size(), actual.size());
+            for (size_t i = 0; i < n; ++i)
+                ASSERT_EQ(actual[i], expected[i]) << file << " line " << i + 1;
+            EXPECT_EQ(actual.size(), expected.size()) << file;
+        }
+        EXPECT_FALSE(fs::exists(folder_ / "SCRATCH"));
+    }
+}
+
+TEST_F(CardFileRun, FirstProjectWithInterfaceCatchmentsEndsTheCall)
+{
+    // Figures worked out separately from the formulas (single precision):
+    // IF-A runs both storms and hands on storm 2's hydrograph (peak 437 cfs at
+    // 35 minutes); IF-B runs none and hands on zeros; IF-C storm 1 (859 cfs).
+    const fs::path cards = fs::path(MERO_TEST_DATA_DIR) / "computation" / "two_projects_interface.tvk";
+    ASSERT_EQ(run(cards, "twoproj"), MEROF95_COMPLETED) << MEROF95_MESSAGE();
+    const auto tvd = output("twoproj.tvd");
+    ASSERT_EQ(tvd.size(), 3u + 28u);
+    EXPECT_EQ(tvd[0], "        28         3    300.00         0");
+    EXPECT_EQ(tvd[1], "   11   12   13");
+    EXPECT_EQ(tvd[2], "              768.00    224.00    384.00");
+    EXPECT_EQ(tvd[3], "      0.00      0.00      0.00      0.00");
+    EXPECT_EQ(tvd[4], "    300.00      0.00      0.00      1.36");
+    EXPECT_EQ(tvd[10], "   2100.00    437.50      0.00    830.18");
+    for (size_t i = 3; i < tvd.size(); ++i)
+        EXPECT_EQ(tvd[i].substr(20, 10), "      0.00") << i;
+
+    const auto tvo = output("twoproj.tvo");
+    EXPECT_TRUE(containsRun(tvo, {"          20.25          1281.07               1537.29             64.00"}));
+    EXPECT_TRUE(containsRun(tvo, {"          TOTAL PRECIP. =  0.90     EXCESS PRECIP. = 0.336  INCHES",
+                                  "          VOLUME OF EXCESS PRECIP =  21.48  ACRE-FEET",
+                                  "          PEAK Q =  437. CFS      TIME OF PEAK =  35. MIN."}));
+    EXPECT_TRUE(containsRun(tvo, {"          PEAK Q =  859. CFS      TIME OF PEAK =  40. MIN."}));
+    for (const std::string& line : tvo)
+        EXPECT_EQ(line.find("SECOND PROJECT"), std::string::npos);
+    EXPECT_FALSE(fs::exists(folder_ / "SCRATCH"));
+    EXPECT_FALSE(fs::exists(folder_ / "twoprojPeak.tvk"));
+}
+
+TEST_F(CardFileRun, FourHundredthInterfaceCatchmentStops)
+{
+    std::string cards = " 1      FOUR HUNDRED INTERFACE CATCHMENTS\r\n"
+                        " 1STORM     0.10 0.20.30\r\n"
+                        "\r\n";
+    for (int b = 1; b <= 400; ++b) {
+        char c[96];
+        std::snprintf(c, sizeof c, " 9      5.IF%04d%3dINTERFACE CATCHMENT\r\n", b, b % 1000);
+        cards += c;
+        cards += " 0.35  0.9  0.4  27. 0.03      0.35  0.1   3..0007  0.5\r\n";
+    }
+    cards += "E\r\n";
+    EXPECT_EQ(runText(cards, "many"), MEROF95_INPUT_ERROR);
+    const auto tvo = output("many.tvo");
+    ASSERT_FALSE(tvo.empty());
+    EXPECT_NE(tvo.back().find("399"), std::string::npos) << tvo.back();
+    EXPECT_FALSE(fs::exists(folder_ / "SCRATCH"));
+}
