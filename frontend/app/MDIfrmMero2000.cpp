@@ -4,6 +4,7 @@
 #include "app/Pictures.h"
 #include "app/frmAbout.h"
 #include "app/frmCover.h"
+#include "editor/clsEdit.h"
 #include "editor/frmInput.h"
 #include "platform/CommonDialog.h"
 #include "platform/Convert.h"
@@ -53,12 +54,13 @@ MDIfrmMero2000::MDIfrmMero2000()
     setObjectName(QStringLiteral("MDIfrmMero2000"));
     setWindowTitle(QStringLiteral("Mero2000"));
     setAttribute(Qt::WA_DeleteOnClose);
+    setWindowIcon(programIcon());
 
     auto* central = new QWidget(this);
     auto* column = new QVBoxLayout(central);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    auto* strip = new PictureBox(Picture::Banner, central);
+    auto* strip = new PictureBox(Picture::Strip, central);
     strip->setObjectName(QStringLiteral("picStrip"));
     strip->setFixedHeight(twipsToPixels(PictureStripHeight));
     column->addWidget(strip);
@@ -348,23 +350,22 @@ void MDIfrmMero2000::mnuHelpAbout_Click()
 
 void MDIfrmMero2000::mnuEditCut_Click()
 {
-    // PLACEHOLDER (edit commands): clsEdit().Cut(), errors under "mnuEditCut_Click".
+    trapErrors(QStringLiteral("mnuEditCut_Click"), [] { clsEdit().Cut(); });
 }
 
 void MDIfrmMero2000::mnuEditCopy1_Click()
 {
-    // PLACEHOLDER (edit commands): clsEdit().Copy(), errors under "mnuEditCopy1_Click".
+    trapErrors(QStringLiteral("mnuEditCopy1_Click"), [] { clsEdit().Copy(); });
 }
 
 void MDIfrmMero2000::mnuEditPaste_Click()
 {
-    // PLACEHOLDER (edit commands): clsEdit().Paste(), errors under "mnuEditPaste".
+    trapErrors(QStringLiteral("mnuEditPaste"), [] { clsEdit().Paste(); });
 }
 
 void MDIfrmMero2000::mnuEdit2Back_click()
 {
-    // PLACEHOLDER (edit commands): Back to column 1 of the active grid's row,
-    // errors under "mnuEdit2Back_Click".
+    trapErrors(QStringLiteral("mnuEdit2Back_Click"), [] { BackToFirstColumn(); });
 }
 
 void MDIfrmMero2000::mnuEdit2Clear_click()

@@ -3,6 +3,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmap>
 #include <array>
 #include <cmath>
 
@@ -82,6 +83,20 @@ void drawLogo(QPainter& p, const QRectF& r)
     p.drawLine(QPointF(r.left() + u * 0.12, r.bottom() - u * 0.16), QPointF(r.right() - u * 0.12, r.bottom() - u * 0.16));
 }
 
+void drawStrip(QPainter& p, const QRectF& r)
+{
+    QLinearGradient band(r.topLeft(), r.topRight());
+    band.setColorAt(0.0, QColor(24, 60, 110));
+    band.setColorAt(1.0, QColor(90, 130, 180));
+    p.fillRect(r, band);
+    // Storm bars along the strip, lighter towards the right.
+    for (int i = 0; i * 14 < r.width(); ++i) {
+        const double depth = StormBars[static_cast<std::size_t>(i) % StormBars.size()];
+        p.fillRect(QRectF(r.left() + i * 14 + 3, r.top(), 8, depth * r.height() * 0.7),
+                   QColor(255, 255, 255, 40 + static_cast<int>(60 * depth)));
+    }
+}
+
 void drawBanner(QPainter& p, const QRectF& r)
 {
     QLinearGradient band(r.topLeft(), r.topRight());
@@ -114,6 +129,7 @@ void drawPicture(QPainter& painter, Picture picture, const QRect& box)
     switch (picture) {
     case Picture::Logo: drawLogo(painter, box); break;
     case Picture::Banner: drawBanner(painter, box); break;
+    case Picture::Strip: drawStrip(painter, box); break;
     case Picture::Hydrograph: drawHydrograph(painter, box); break;
     }
     painter.restore();
@@ -125,4 +141,13 @@ void PictureBox::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     drawPicture(painter, picture_, rect());
+}
+
+QIcon programIcon()
+{
+    QPixmap pixmap(64, 64);
+    QPainter painter(&pixmap);
+    drawPicture(painter, Picture::Logo, pixmap.rect());
+    painter.end();
+    return QIcon(pixmap);
 }

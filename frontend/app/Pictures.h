@@ -4,13 +4,17 @@
 // produces.
 #pragma once
 
+#include <QIcon>
 #include <QWidget>
 
 class QPainter;
 
-enum class Picture { Logo, Banner, Hydrograph };
+enum class Picture { Logo, Banner, Strip, Hydrograph };
 
 void drawPicture(QPainter& painter, Picture picture, const QRect& box);
+
+// The program's window icon: the logo.
+QIcon programIcon();
 
 // A picture stretched to its box.
 class PictureBox : public QWidget {

@@ -11,6 +11,7 @@
 #include <QMdiArea>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <cmath>
 
 namespace {
@@ -75,6 +76,7 @@ frmCover::frmCover()
     setObjectName(QStringLiteral("frmCover"));
     setWindowTitle(QStringLiteral("MERO 2000"));
     setAttribute(Qt::WA_DeleteOnClose);
+    setWindowIcon(programIcon());
 
     page_ = new QWidget(this);
     page_->setObjectName(QStringLiteral("frmCover.page"));
@@ -82,6 +84,10 @@ frmCover::frmCover()
     QPalette grey = page_->palette();
     grey.setColor(QPalette::Window, QColor(192, 192, 192));
     page_->setPalette(grey);
+    // The page is laid out in twips for a small dialog font.
+    QFont small = page_->font();
+    small.setPointSize(8);
+    page_->setFont(small);
 
     pnlHeader_ = new QFrame(page_);
     pnlHeader_->setObjectName(QStringLiteral("pnlHeader"));
@@ -154,7 +160,9 @@ void frmCover::Form_Activate()
             raiseError(ErrorNumber::ObjectNotSet);
         MainForm->menuItem(QStringLiteral("mnuEdit"))->setVisible(false);
         show();
-        lower();
+        // The main window raises the child it activates after telling it, so
+        // the page goes to the back once that is done.
+        QTimer::singleShot(0, this, [this] { lower(); });
     });
 }
 

@@ -1,0 +1,112 @@
+// The about box and the support box: their texts, where they open, and what
+// closing them does.
+#include "app/frmAbout.h"
+#include "app/frmTech.h"
+#include "run/frmMERO98.h"
+#include "support/TestSupport.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <memory>
+
+class TestBoxes : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestEnvironment> env;
+
+    static QString text(QWidget* w, const char* name)
+    {
+        auto* l = w->findChild<QLabel*>(QString::fromLatin1(name));
+        return l ? l->text() : QStringLiteral("<missing %1>").arg(QString::fromLatin1(name));
+    }
+
+private slots:
+    void init()
+    {
+        env = std::make_unique<TestEnvironment>();
+        openMainWindow();
+    }
+
+    void cleanup()
+    {
+        delete frmTech::loaded();
+        delete frmMERO98::loaded();
+        delete frmAbout::loaded();
+        closeMainWindow();
+        env.reset();
+    }
+
+    void aboutBoxTextsAndPlace()
+    {
+        MainForm->move(60, 45);
+        MainForm->mnuHelpAbout_Click();
+        frmAbout* about = frmAbout::loaded();
+        QVERIFY(about && about->isVisible());
+        QVERIFY(!about->isModal());
+        QCOMPARE(about->windowTitle(), QStringLiteral("MERO 2000"));
+        QCOMPARE(about->pos(), QPoint(60, 45));
+        QCOMPARE(text(about, "lblTitle"), QStringLiteral("Mero2000"));
+        QCOMPARE(text(about, "lblDescription"),
+                 QStringLiteral("A tool by the students of KORIN for the creation of MERO data files for use with the "
+                                "MERO 2000 engine."));
+        QCOMPARE(text(about, "lblVersion2"), QStringLiteral("Version 1.2.1 Release"));
+        QCOMPARE(text(about, "lblDisclaimer"), QStringLiteral("Produced for Korin.  "));
+        savePicture(about, QStringLiteral("about-box"));
+
+        // OK hides it; it stays loaded and keeps its first place.
+        QTest::mouseClick(about->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+        QVERIFY(!about->isVisible());
+        QCOMPARE(frmAbout::loaded(), about);
+        MainForm->move(300, 200);
+        MainForm->mnuHelpAbout_Click();
+        QCOMPARE(frmAbout::loaded(), about);
+        QVERIFY(about->isVisible());
+        QCOMPARE(about->pos(), QPoint(60, 45));
+        QVERIFY(env->ui.messages.isEmpty());
+    }
+
+    void supportBoxDefaultsNameNoPerson()
+    {
+        frmMERO98* run = frmMERO98::form();
+        run->move(120, 90);
+        run->show();
+        run->mnuHelpTech_Click();
+        frmTech* tech = frmTech::loaded();
+        QVERIFY(tech && tech->isVisible());
+        QVERIFY(!run->isVisible());
+        QCOMPARE(tech->windowTitle(), QStringLiteral("Technical Support Information"));
+        QCOMPARE(tech->pos(), QPoint(120, 90));
+        QCOMPARE(text(tech, "lblHeading"), QStringLiteral("For Technical assistance on software use contact:"));
+        QCOMPARE(text(tech, "lblName"), QStringLiteral("Your drainage software support"));
+        QCOMPARE(text(tech, "lblPhone"), QString());
+        QCOMPARE(text(tech, "lblEmail"), QString());
+        QCOMPARE(text(tech, "lblFax"), QString());
+        QVERIFY(tech->findChildren<QPushButton*>().isEmpty());
+        tech->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!frmTech::loaded());
+        QVERIFY(run->isVisible());
+        QVERIFY(env->ui.messages.isEmpty());
+    }
+
+    void supportContactFromSettings()
+    {
+        SaveSetting("Support", "Name", "Drainage Desk");
+        SaveSetting("Support", "Phone", "555 0100");
+        SaveSetting("Support", "Email", "desk@example.org");
+        SaveSetting("Support", "Fax", "555 0101");
+        frmMERO98* run = frmMERO98::form();
+        run->show();
+        run->mnuHelpTech_Click();
+        frmTech* tech = frmTech::loaded();
+        QCOMPARE(text(tech, "lblName"), QStringLiteral("Drainage Desk"));
+        QCOMPARE(text(tech, "lblPhone"), QStringLiteral("555 0100"));
+        QCOMPARE(text(tech, "lblEmail"), QStringLiteral("desk@example.org"));
+        QCOMPARE(text(tech, "lblFax"), QStringLiteral("555 0101"));
+        savePicture(tech, QStringLiteral("support-box"));
+    }
+};
+
+QTEST_MAIN(TestBoxes)
+#include "tst_boxes.moc"

@@ -1,0 +1,213 @@
+// The main window's menu bar and status bar, and its Save, Close and New
+// commands.
+#include "app/frmAbout.h"
+#include "support/TestSupport.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <memory>
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestEnvironment> env;
+
+    QString label(QWidget* w, const char* name)
+    {
+        auto* l = w->findChild<QLabel*>(QString::fromLatin1(name));
+        return l ? l->text() : QStringLiteral("<missing %1>").arg(QString::fromLatin1(name));
+    }
+    bool shown(const char* name) { return MainForm->menuItem(QString::fromLatin1(name))->isVisible(); }
+
+    // A child window standing in for the card editor.
+    QWidget* addEditorStandIn()
+    {
+        auto* editor = new QWidget;
+        editor->setObjectName(QStringLiteral("frmInput"));
+        QMdiSubWindow* frame = MainForm->addChildForm(editor);
+        frame->show();
+        MainForm->mdiArea()->setActiveSubWindow(frame);
+        return editor;
+    }
+
+private slots:
+    void init()
+    {
+        env = std::make_unique<TestEnvironment>();
+        resetSharedFlags();
+    }
+
+    void cleanup()
+    {
+        closeMainWindow();
+        if (frmAbout* about = frmAbout::loaded())
+            delete about;
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        env.reset();
+    }
+
+    void menuBarAsDesigned()
+    {
+        openMainWindow();
+        struct Item {
+            const char* name;
+            const char* caption;
+            QKeySequence shortcut;
+            bool visible;
+            bool enabled;
+        };
+        const QList<Item> items{
+            {"mnuFile", "&File", {}, true, true},
+            {"mnuFileCreate", "&Create New", {}, true, true},
+            {"mnuFileOpen", "&Open", {}, true, true},
+            {"mnuOpenExcel", "&Excel '97 Spreadsheet", {}, true, false},
+            {"mnuOpenMero", "&Mero Files", {}, true, true},
+            {"mnuFileClose", "&Close", {}, true, true},
+            {"mnuFileSave", "&Save", QKeySequence(Qt::CTRL | Qt::Key_S), false, true},
+            {"mnuFileSaveAs", "S&ave As", {}, false, true},
+            {"mnuFileRun", "&Run Mero File", {}, true, true},
+            {"mnuFileExit", "E&xit", {}, true, true},
+            {"mnuEdit", "&Edit", {}, false, true},
+            {"mnuEditDelete", "&Delete Row", {}, false, true},
+            {"mnuEditCut", "C&ut Data", QKeySequence(Qt::CTRL | Qt::Key_X), true, true},
+            {"mnuEditCopy1", "&Copy Data", QKeySequence(Qt::CTRL | Qt::Key_C), true, true},
+            {"mnuEditPaste", "&Paste Data", QKeySequence(Qt::CTRL | Qt::Key_V), true, true},
+            {"mnuEdit2Next", "&NextCard", {}, true, true},
+            {"mnuEdit2Back", "&Back", {}, true, true},
+            {"mnuEdit2Clear", "&Clear &All", {}, true, false},
+            {"mnuHelp", "&Help", {}, true, true},
+            {"mnuHelpAbout", "&About", {}, true, true},
+            {"mnuEdit2", "&Edit2", {}, true, false},
+        };
+        for (const Item& item : items) {
+            QAction* a = MainForm->menuItem(QString::fromLatin1(item.name));
+            QVERIFY2(a, item.name);
+            QCOMPARE(a->text(), QString::fromLatin1(item.caption));
+            QCOMPARE(a->shortcut(), item.shortcut);
+            QVERIFY2(a->isVisible() == item.visible, item.name);
+            // A hidden item is never enabled in Qt; what counts is the shown ones.
+            if (item.visible)
+                QVERIFY2(a->isEnabled() == item.enabled, item.name);
+        }
+        // Order of the File menu, separators included.
+        QStringList order;
+        for (QAction* a : MainForm->menu(QStringLiteral("mnuFile"))->actions())
+            order << a->objectName();
+        QCOMPARE(order, QStringList({"mnuFileCreate", "mnuFileOpen", "mnuFileClose", "mnuSep1", "mnuFileSave",
+                                     "mnuFileSaveAs", "mnuSep3", "mnuFileRun", "mnuSep2", "mnuFileExit"}));
+        QStringList bar;
+        for (QAction* a : MainForm->menuBar()->actions())
+            bar << a->objectName();
+        QCOMPARE(bar, QStringList({"mnuFile", "mnuEdit", "mnuHelp", "mnuEdit2"}));
+
+        QStatusBar* status = MainForm->findChild<QStatusBar*>(QStringLiteral("StatusBar1"));
+        QVERIFY(status);
+        QCOMPARE(label(status, "StatusBar1.Panel(1)"), QStringLiteral("Status"));
+        QVERIFY(!label(status, "StatusBar1.Panel(2)").isEmpty());
+        QVERIFY(!label(status, "StatusBar1.Panel(3)").isEmpty());
+    }
+
+    void ctrlSDoesNothingOnTheStartPage()
+    {
+        openMainWindow();
+        MainForm->activateWindow();
+        QTest::keyClick(MainForm, Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(env->ui.messages.isEmpty());
+        QVERIFY(env->ui.dialogs.isEmpty());
+    }
+
+    void saveWithoutEditorSaysNothingToSave()
+    {
+        openMainWindow();
+        MainForm->mnuFileSave_Click();
+        QCOMPARE(env->ui.messages.size(), 1);
+        QCOMPARE(env->ui.messages[0].text, QStringLiteral("Nothing to Save!"));
+        QCOMPARE(env->ui.messages[0].title, QStringLiteral("mnuFileSave_Click Error!"));
+        QCOMPARE(env->ui.messages[0].icon, MsgIcon::Exclamation);
+        QVERIFY(env->ui.dialogs.isEmpty());
+    }
+
+    void saveDialogCancelledOrChosen()
+    {
+        openMainWindow();
+        addEditorStandIn();
+
+        // No stored folder: the dialog starts in the default folder; Cancel is silent.
+        env->ui.queueCancel();
+        MainForm->mnuFileSave_Click();
+        QCOMPARE(env->ui.dialogs.size(), 1);
+        const FileDialogRequest& request = env->ui.dialogs[0];
+        QCOMPARE(request.kind, FileDialogRequest::Kind::Save);
+        QCOMPARE(request.title, QStringLiteral("Save Files"));
+        QCOMPARE(request.filter, QStringLiteral("Mero2000 Files (*.tvk)|*.tvk|All Files (*.*)|*.*"));
+        QCOMPARE(request.initialDir, defaultFolder());
+        QVERIFY(request.overwritePrompt);
+        QVERIFY(request.pathMustExist);
+        QVERIFY(request.fileName.isEmpty());
+        QVERIFY(env->ui.messages.isEmpty());
+        QCOMPARE(GetSetting("CommonDialog", "Directory", "<none>"), QStringLiteral("<none>"));
+        QCOMPARE(MainForm->cursor().shape(), Qt::ArrowCursor);
+
+        // A chosen file stores its folder with the trailing separator.
+        QTemporaryDir data;
+        const QString folder = data.path() + QStringLiteral("/Data/");
+        QDir().mkpath(folder);
+        env->ui.queueFile(folder + QStringLiteral("run1.tvk"));
+        MainForm->mnuFileSave_Click();
+        QCOMPARE(GetSetting("CommonDialog", "Directory"), folder);
+        QVERIFY(!env->ui.messages.isEmpty());
+        const QString last = env->ui.messages.last().text;
+        QVERIFY(last == QStringLiteral("Save operation was sucessful.") || last == QStringLiteral("Error saving file."));
+        QCOMPARE(MainForm->cursor().shape(), Qt::ArrowCursor);
+
+        // The next Save starts in that folder.
+        env->ui.queueCancel();
+        MainForm->mnuFileSave_Click();
+        QCOMPARE(env->ui.dialogs.last().initialDir, folder);
+    }
+
+    void closeCommand()
+    {
+        openMainWindow();
+        frmCover* cover = frmCover::loaded();
+        // With the start page active, Close does nothing.
+        MainForm->mdiArea()->setActiveSubWindow(cover);
+        MainForm->mnuFileClose_Click();
+        QCOMPARE(frmCover::loaded(), cover);
+        QVERIFY(cover->isMaximized());
+        QVERIFY(!EditorUnloadAllowed);
+
+        // With another child active, Close unloads it and the start page comes back maximised.
+        MainForm->menuItem(QStringLiteral("mnuFileRun"))->setVisible(false);
+        MainForm->menuItem(QStringLiteral("mnuSep2"))->setVisible(false);
+        QPointer<QWidget> editor = addEditorStandIn();
+        MainForm->mnuFileClose_Click();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!editor);
+        QVERIFY(EditorUnloadAllowed);
+        QVERIFY(shown("mnuFileRun"));
+        QVERIFY(shown("mnuSep2"));
+        QVERIFY(cover->isVisible());
+        QVERIFY(cover->isMaximized());
+        QVERIFY(env->ui.messages.isEmpty());
+    }
+
+    void createNewFromMenuKeepsTheFlags()
+    {
+        openMainWindow();
+        MainForm->mnuFileCreate_Click();
+        QVERIFY(!env->ui.pointerChanges.isEmpty());
+        QCOMPARE(env->ui.pointerChanges.first(), MousePointer::Hourglass);
+        QVERIFY(!CardAvailable.A && !CardAvailable.B1 && !CardAvailable.B2 && !CardAvailable.C && !CardAvailable.D);
+        QVERIFY(!env->ui.titles().contains(QStringLiteral("mnuFileCreate_Click Error!")));
+    }
+
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"

@@ -1,0 +1,503 @@
+// The run window: names built for the engine, the preliminary call and the
+// clean-up of its files, real runs of card files, the outcome messages, the
+// binding of the engine library, the dialog, the clearing routines, and the
+// Help items that hide the window.
+#include "app/frmAbout.h"
+#include "app/frmTech.h"
+#include "run/MeroLibrary.h"
+#include "run/frmMERO98.h"
+#include "platform/CommonDialog.h"
+#include "support/TestSupport.h"
+
+#include <QAction>
+#include <QDirIterator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <memory>
+
+namespace {
+// Card files to run: the examples shipped with the program, and the shared
+// reference runs when they are at hand.
+QString referenceDir()
+{
+    return QDir(QStringLiteral(MERO_EXAMPLES_DIR "/../../shared/reference")).absolutePath();
+}
+
+QStringList exampleCardFiles()
+{
+    QStringList files;
+    QDirIterator it(QStringLiteral(MERO_EXAMPLES_DIR), {QStringLiteral("*.tvk")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString f = it.next();
+        if (!f.endsWith(QStringLiteral("Peak.tvk")))
+            files << f;
+    }
+    files.sort();
+    return files;
+}
+
+QString readAll(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromLatin1(f.readAll());
+}
+
+void writeFile(const QString& path, const QByteArray& content)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(content);
+}
+} // namespace
+
+class TestRunWindow : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestEnvironment> env;
+    std::unique_ptr<QTemporaryDir> work;
+
+    frmMERO98* openRunWindow()
+    {
+        frmMERO98* run = frmMERO98::form();
+        run->show();
+        QApplication::processEvents();
+        return run;
+    }
+    template <class T>
+    T* control(const char* name)
+    {
+        T* c = frmMERO98::loaded()->findChild<T*>(QString::fromLatin1(name));
+        if (!c)
+            qFatal("no control %s", name);
+        return c;
+    }
+    QLineEdit* box(const char* name) { return control<QLineEdit>(name); }
+    QPushButton* button(const char* name) { return control<QPushButton>(name); }
+    QLabel* label(const char* name) { return control<QLabel>(name); }
+
+    void choose(const QString& path)
+    {
+        env->ui.queueFile(path);
+        frmMERO98::loaded()->cmdBrowse_Click();
+    }
+    QString inWork(const QString& name) const { return work->filePath(name); }
+    void copyIntoWork(const QString& from, const QString& name)
+    {
+        QFile::remove(inWork(name));
+        QVERIFY(QFile::copy(from, inWork(name)));
+    }
+    void verifyNoFileState()
+    {
+        QVERIFY(button("cmdBrowse")->isEnabled());
+        QVERIFY(!button("cmdRun")->isEnabled());
+        QVERIFY(label("lblInput")->isHidden());
+        QVERIFY(label("lblOutput")->isHidden());
+        QVERIFY(label("lblInputCaption")->isHidden());
+        QVERIFY(label("lblInput")->text().isEmpty());
+        QVERIFY(label("lblOutput")->text().isEmpty());
+        for (const char* name : {"txtOut", "txtSwm", "txtPeak"})
+            QVERIFY2(box(name)->text().isEmpty(), name);
+    }
+
+private slots:
+    void init()
+    {
+        env = std::make_unique<TestEnvironment>();
+        work = std::make_unique<QTemporaryDir>();
+        MeroLibrary::setProgramFolder(QStringLiteral(MERO_LIBRARY_DIR));
+        openMainWindow();
+    }
+
+    void cleanup()
+    {
+        if (frmMERO98* run = frmMERO98::loaded())
+            delete run;
+        if (frmTech* tech = frmTech::loaded())
+            delete tech;
+        if (frmAbout* about = frmAbout::loaded())
+            delete about;
+        closeMainWindow();
+        env.reset();
+        work.reset();
+    }
+
+    // Runs first: nothing has bound the library in this process yet.
+    void missingLibraryThenPutInPlace()
+    {
+        QTemporaryDir emptyProgramFolder;
+        MeroLibrary::unbind();
+        MeroLibrary::setProgramFolder(emptyProgramFolder.path());
+        openRunWindow();
+        writeFile(inWork(QStringLiteral("proj.tvk")), "");
+        choose(inWork(QStringLiteral("proj.tvk")));
+        QCOMPARE(QDir::currentPath(), QDir(work->path()).absolutePath());
+
+        button("cmdRun")->click();
+        QCOMPARE(env->ui.titles(), QStringList({"KillBuffer Error!", "cmdRun_Click Error!"}));
+        for (const RecordedMessage& m : env->ui.messages) {
+            QCOMPARE(m.icon, MsgIcon::Exclamation);
+            QVERIFY2(m.text.contains(QStringLiteral("libMERO.so")), qPrintable(m.text));
+        }
+        QCOMPARE(env->ui.mousePointer(), MousePointer::Default);
+        QVERIFY(button("cmdRun")->isEnabled());
+        QVERIFY(!button("cmdBrowse")->isEnabled());
+
+        // The library put in the current folder is found at the next Run.
+        QVERIFY(QFile::copy(QStringLiteral(MERO_LIBRARY_DIR "/libMERO.so"), inWork(QStringLiteral("libMERO.so"))));
+        env->ui.clearRecord();
+        env->ui.queueAnswer(MsgAnswer::Yes);
+        button("cmdRun")->click();
+        QVERIFY(!env->ui.titles().contains(QStringLiteral("cmdRun_Click Error!")));
+        QCOMPARE(env->ui.texts().last(), QStringLiteral("Run another input file?"));
+        MeroLibrary::unbind();
+    }
+
+    void namesBuiltForTheEngine_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("report");
+        QTest::addColumn<QString>("interface");
+        QTest::addColumn<QString>("peak");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("plain") << "proj.tvk" << "" << "" << "" << QStringList{"proj.tvo", "proj.tvd", "projPeak.tvk"};
+        QTest::newRow("typed with blanks") << "proj.tvk" << "rep" << "  out  " << ""
+                                           << QStringList{"rep.tvo", "out.tvd", "projPeak.tvk"};
+        QTest::newRow("peak typed") << "proj.tvk" << "" << "" << "site"
+                                    << QStringList{"proj.tvo", "proj.tvd", "sitePeak.tvk"};
+        QTest::newRow("no extension") << "proj" << "" << "" << "" << QStringList{"proj.tvo", "proj.tvd", "projPeak.tvk"};
+        QTest::newRow("longer extension") << "plan.data" << "" << "" << ""
+                                          << QStringList{"plan.data.tvo", "plan.data.tvd", "plan.dataPeak.tvk"};
+        QTest::newRow("two points") << "a.b.tvk" << "" << "" << "" << QStringList{"a.b.tvo", "a.b.tvd", "a.bPeak.tvk"};
+        QTest::newRow("only an extension") << ".tvk" << "" << "" << "" << QStringList{".tvo", ".tvd", "Peak.tvk"};
+        QTest::newRow("blank box takes the base") << "proj.tvk" << "   " << "" << ""
+                                                  << QStringList{"proj.tvo", "proj.tvd", "projPeak.tvk"};
+        QTest::newRow("blanks around the title") << " proj.tvk " << "" << "" << ""
+                                                 << QStringList{"proj.tvo", "proj.tvd", "projPeak.tvk"};
+    }
+
+    void namesBuiltForTheEngine()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, report);
+        QFETCH(QString, interface);
+        QFETCH(QString, peak);
+        QFETCH(QStringList, expected);
+        const RunNames names = buildRunNames(title, report, interface, peak);
+        QCOMPARE(names.input, title.trimmed());
+        QCOMPARE((QStringList{names.report, names.interface, names.peak}), expected);
+    }
+
+    void shortTitleWithAPointCannotBeCut()
+    {
+        openRunWindow();
+        writeFile(inWork(QStringLiteral(".tv")), "");
+        choose(inWork(QStringLiteral(".tv")));
+        QCOMPARE(frmMERO98::loaded()->InputName, QStringLiteral(".tv"));
+        button("cmdRun")->click();
+        QCOMPARE(env->ui.titles(), QStringList{"cmdRun_Click Error!"});
+        QCOMPARE(env->ui.messages[0].text, QStringLiteral("Invalid procedure call or argument"));
+        QCOMPARE(env->ui.mousePointer(), MousePointer::Default);
+        QVERIFY(button("cmdRun")->isEnabled());
+    }
+
+    void realRunWritesTheReportAndNamedFiles()
+    {
+        QStringList cards = exampleCardFiles();
+        const QString reference = referenceDir() + QStringLiteral("/peak_file_b1_storms/peak_file_b1_storms.tvk");
+        if (cards.isEmpty() && QFile::exists(reference))
+            cards << reference;
+        if (cards.isEmpty())
+            QSKIP("no card file in examples/ yet");
+        copyIntoWork(cards.first(), QStringLiteral("proj.tvk"));
+
+        openRunWindow();
+        choose(inWork(QStringLiteral("proj.tvk")));
+        QCOMPARE(label("lblInput")->text(), QStringLiteral("proj.tvk"));
+        QVERIFY(!label("lblInput")->isHidden());
+        QCOMPARE(label("lblOutput")->text(),
+                 QStringLiteral("All output files will be sent to: ") + QDir(work->path()).absolutePath());
+        QVERIFY(!button("cmdBrowse")->isEnabled());
+        QVERIFY(button("cmdRun")->isEnabled());
+        QCOMPARE(frmMERO98::loaded()->focusWidget(), box("txtOut"));
+        box("txtOut")->setText(QStringLiteral(" myreport "));
+        savePicture(frmMERO98::loaded(), QStringLiteral("run-window"));
+
+        env->ui.queueAnswer(MsgAnswer::No);
+        button("cmdRun")->click();
+        QCOMPARE(env->ui.texts(), QStringList({"Program Completed", "Run another input file?"}));
+        QCOMPARE(env->ui.messages[0].title, QStringLiteral("MERO2000"));
+        QCOMPARE(env->ui.messages[0].icon, MsgIcon::None);
+        QCOMPARE(env->ui.messages[1].title, QStringLiteral("MERO2000"));
+        QCOMPARE(env->ui.messages[1].buttons, MsgButtons::YesNo);
+        QCOMPARE(env->ui.pointerChanges.first(), MousePointer::Hourglass);
+        QCOMPARE(env->ui.mousePointer(), MousePointer::Default);
+        QVERIFY(readAll(inWork(QStringLiteral("myreport.tvo"))).contains(QStringLiteral("PEAK Q")));
+        QVERIFY(!QFile::exists(inWork(QStringLiteral("proj.tvo"))));
+        // No answered: the run window is unloaded; the program goes on.
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!frmMERO98::loaded());
+        QVERIFY(MainForm);
+    }
+
+    void realRunsWriteInterfaceAndPeakFiles_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("interface") << "iface_nb08_last_tu10" << "proj.tvd";
+        QTest::newRow("peak") << "peak_file_b1_storms" << "projPeak.tvk";
+    }
+
+    void realRunsWriteInterfaceAndPeakFiles()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, written);
+        const QString card = referenceDir() + QLatin1Char('/') + name + QLatin1Char('/') + name + QStringLiteral(".tvk");
+        if (!QFile::exists(card))
+            QSKIP("the shared reference runs are not at hand");
+        copyIntoWork(card, QStringLiteral("proj.tvk"));
+        openRunWindow();
+        choose(inWork(QStringLiteral("proj.tvk")));
+        env->ui.queueAnswer(MsgAnswer::Yes);
+        button("cmdRun")->click();
+        QCOMPARE(env->ui.texts(), QStringList({"Program Completed", "Run another input file?"}));
+        QVERIFY(QFileInfo(inWork(QStringLiteral("proj.tvo"))).size() > 0);
+        QVERIFY2(QFileInfo(inWork(written)).size() > 0, qPrintable(written));
+
+        // Yes: back to the no-file state, focus in the report name box.
+        verifyNoFileState();
+        QCOMPARE(frmMERO98::loaded()->focusWidget(), box("txtOut"));
+        QVERIFY(frmMERO98::loaded()->InputName.isEmpty());
+        QVERIFY(frmMERO98::loaded()->ReportName.isEmpty());
+    }
+
+    void preliminaryCallFilesAreCleanedUp()
+    {
+        // A card file named like the preliminary call's input is run by it; then
+        // every Killz__1.tv? file goes, and only those.
+        const QStringList cards = exampleCardFiles();
+        const QString reference = referenceDir() + QStringLiteral("/peak_file_b1_storms/peak_file_b1_storms.tvk");
+        if (!cards.isEmpty())
+            copyIntoWork(cards.first(), QStringLiteral("Killz__1.tvk"));
+        else if (QFile::exists(reference))
+            copyIntoWork(reference, QStringLiteral("Killz__1.tvk"));
+        else
+            writeFile(inWork(QStringLiteral("Killz__1.tvk")), "");
+        writeFile(inWork(QStringLiteral("Killz__1.tvx")), "left over");
+        writeFile(inWork(QStringLiteral("Killz__1.tvkk")), "not one of them");
+        writeFile(inWork(QStringLiteral("Killz__12.tvk")), "not one of them");
+        writeFile(inWork(QStringLiteral("missing-not.txt")), "");
+
+        openRunWindow();
+        choose(inWork(QStringLiteral("nothere")));  // typed without extension: .tvk is added
+        QCOMPARE(frmMERO98::loaded()->InputName, QStringLiteral("nothere.tvk"));
+        env->ui.queueAnswer(MsgAnswer::Yes);
+        button("cmdRun")->click();
+
+        const QStringList left = QDir(work->path()).entryList(QDir::Files, QDir::Name);
+        QCOMPARE(left, QStringList({"Killz__1.tvkk", "Killz__12.tvk", "missing-not.txt"}));
+        // The input file did not exist: said so truthfully, then the question.
+        QCOMPARE(env->ui.messages.size(), 2);
+        QCOMPARE(env->ui.messages[0].title, QStringLiteral("MERO2000"));
+        QVERIFY2(env->ui.messages[0].text.contains(QStringLiteral("nothere.tvk")) &&
+                     env->ui.messages[0].text.contains(QStringLiteral("not found")),
+                 qPrintable(env->ui.messages[0].text));
+        QCOMPARE(env->ui.messages[1].text, QStringLiteral("Run another input file?"));
+    }
+
+    void inputErrorIsReportedAndTheProgramGoesOn()
+    {
+        // Card A and a storm card whose rainfall option is neither 1 nor 2.
+        writeFile(inWork(QStringLiteral("bad.tvk")), "A  A CARD FILE WITH AN INPUT ERROR\r\nxx  abc def\r\n");
+        openRunWindow();
+        choose(inWork(QStringLiteral("bad.tvk")));
+        env->ui.queueAnswer(MsgAnswer::Yes);
+        button("cmdRun")->click();
+        QCOMPARE(env->ui.messages.size(), 2);
+        const RecordedMessage& outcome = env->ui.messages[0];
+        QCOMPARE(outcome.title, QStringLiteral("MERO2000"));
+        QVERIFY(outcome.text != QStringLiteral("Program Completed"));
+        const QString report = QDir(work->path()).absoluteFilePath(QStringLiteral("bad.tvo"));
+        QVERIFY2(outcome.text.contains(report), qPrintable(outcome.text));
+        QVERIFY(QFile::exists(report));
+        // The engine's own stop line is in the message.
+        QVERIFY2(outcome.text.contains(QStringLiteral("ISET")), qPrintable(outcome.text));
+        QCOMPARE(env->ui.messages[1].text, QStringLiteral("Run another input file?"));
+        QVERIFY(MainForm);
+        QVERIFY(frmMERO98::loaded());
+    }
+
+    void cancelInTheDialogClearsEverything()
+    {
+        openRunWindow();
+        box("txtOut")->setText(QStringLiteral("rep"));
+        box("txtPeak")->setText(QStringLiteral("site"));
+        env->ui.queueCancel();
+        frmMERO98::loaded()->cmdBrowse_Click();
+        verifyNoFileState();
+        QVERIFY(env->ui.messages.isEmpty());
+        QCOMPARE(env->ui.dialogs.size(), 1);
+        const FileDialogRequest& request = env->ui.dialogs[0];
+        QCOMPARE(request.title, QStringLiteral("Get MERO File Input"));
+        QCOMPARE(request.filter, QStringLiteral("MERO Input Files (*.tvk)|*.tvk|All Files (*.*)|*.*"));
+        QCOMPARE(request.filterIndex, 1);
+        QCOMPARE(request.initialDir, defaultFolder());
+        QVERIFY(!request.fileMustExist);
+    }
+
+    void browseStartsInTheFolderOfTheLastChoice()
+    {
+        QDir(work->path()).mkpath(QStringLiteral("sub"));
+        const QString sub = QDir(work->path()).absoluteFilePath(QStringLiteral("sub"));
+        openRunWindow();
+        choose(sub + QStringLiteral("/one.tvk"));
+        frmMERO98::loaded()->mnuNew_Click();
+        env->ui.queueCancel();
+        frmMERO98::loaded()->cmdBrowse_Click();
+        QCOMPARE(env->ui.dialogs[1].initialDir, sub);
+        QCOMPARE(env->ui.dialogs[1].fileName, sub + QStringLiteral("/one.tvk"));
+
+        // Closed and opened again: the dialog has forgotten and starts in the default folder.
+        frmMERO98::loaded()->mnuFileClose_Click();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!frmMERO98::loaded());
+        openRunWindow();
+        env->ui.queueCancel();
+        frmMERO98::loaded()->cmdBrowse_Click();
+        QCOMPARE(env->ui.dialogs[2].initialDir, defaultFolder());
+    }
+
+    void clearingRoutinesAndTheirFocus()
+    {
+        writeFile(inWork(QStringLiteral("proj.tvk")), "");
+        frmMERO98* run = openRunWindow();
+        run->activateWindow();
+
+        // File > New: the names stay on screen no more, the variables are emptied, focus on Browse.
+        choose(inWork(QStringLiteral("proj.tvk")));
+        box("txtSwm")->setText(QStringLiteral("out"));
+        run->mnuNew_Click();
+        verifyNoFileState();
+        QVERIFY(run->InputName.isEmpty());
+        QCOMPARE(run->focusWidget(), button("cmdBrowse"));
+
+        // Clear_All alone empties the variables and leaves the screen as it is.
+        choose(inWork(QStringLiteral("proj.tvk")));
+        box("txtPeak")->setText(QStringLiteral("site"));
+        run->Clear_All();
+        QVERIFY(run->InputName.isEmpty());
+        QCOMPARE(box("txtPeak")->text(), QStringLiteral("site"));
+        QVERIFY(button("cmdRun")->isEnabled());
+        QCOMPARE(label("lblInput")->text(), QStringLiteral("proj.tvk"));
+
+        // Clear_Visible leaves the variables.
+        run->InputName = QStringLiteral("kept");
+        run->Clear_Visible();
+        QCOMPARE(run->InputName, QStringLiteral("kept"));
+        verifyNoFileState();
+
+        // Option > Clear All Entries: full reset, focus in the report name box.
+        choose(inWork(QStringLiteral("proj.tvk")));
+        box("txtOut")->setText(QStringLiteral("rep"));
+        run->mnuClear_Click();
+        verifyNoFileState();
+        QVERIFY(run->InputName.isEmpty());
+        QCOMPARE(run->focusWidget(), box("txtOut"));
+        QVERIFY(env->ui.messages.isEmpty());
+    }
+
+    void windowAsLoaded()
+    {
+        frmMERO98* run = openRunWindow();
+        QCOMPARE(run->windowTitle(), QStringLiteral("MERO2000 Input\\Output File Entry Form"));
+        QCOMPARE(run->pos(), QPoint(33, 33));  // 500 twips
+        QCOMPARE(label("lblInstruct")->text(),
+                 QStringLiteral("To run MERO2000, choose an input file with the \"Browse\" button.  Enter relevant "
+                                "output files in text boxes below.  Click \"Run MERO2000\" to execute the program."));
+        verifyNoFileState();
+        QCOMPARE(button("cmdBrowse")->text(), QStringLiteral("&Browse For Input File"));
+        QCOMPARE(button("cmdBrowse")->toolTip(), QStringLiteral("Searches for input file"));
+        QCOMPARE(button("cmdRun")->text(), QStringLiteral("&Run MERO2000"));
+        QCOMPARE(button("cmdRun")->toolTip(), QStringLiteral("Runs the program"));
+        // Tab order: Browse, the three names, Run.
+        QStringList chain;
+        QWidget* w = button("cmdBrowse");
+        for (int i = 0; i < 4; ++i) {
+            w = w->nextInFocusChain();
+            while (w->focusPolicy() == Qt::NoFocus)
+                w = w->nextInFocusChain();
+            chain << w->objectName();
+        }
+        QCOMPARE(chain, QStringList({"txtOut", "txtSwm", "txtPeak", "cmdRun"}));
+        QStringList items;
+        for (const char* name : {"mnuNew", "mnuFileClose", "mnuFileExit", "mnuClear", "mnuHelpAbout", "mnuHelpTech"})
+            items << run->findChild<QAction*>(QString::fromLatin1(name))->text();
+        QCOMPARE(items, QStringList({"&New", "&Close", "E&xit", "&Clear All Entries", "&About", "&Technical Support"}));
+    }
+
+    void aboutHidesTheRunWindowUntilRunAgain()
+    {
+        writeFile(inWork(QStringLiteral("proj.tvk")), "");
+        QPointer<frmMERO98> seen;
+        QTimer::singleShot(0, this, [&] {
+            seen = frmMERO98::loaded();
+            choose(inWork(QStringLiteral("proj.tvk")));
+            box("txtOut")->setText(QStringLiteral("rep"));
+            seen->findChild<QAction*>(QStringLiteral("mnuHelpAbout"))->trigger();
+        });
+        MainForm->mnuFileRun_click();  // returns once About has hidden the run window
+        QVERIFY(seen);
+        QVERIFY(!seen->isVisible());
+        frmAbout* about = frmAbout::loaded();
+        QVERIFY(about && about->isVisible());
+        QCOMPARE(about->pos(), MainForm->pos());
+        about->cmdOK_Click();
+        QVERIFY(!about->isVisible());
+        QVERIFY(!seen->isVisible());
+
+        // File > Run shows the same window again, modally, with its file and names.
+        bool modal = false;
+        QString typed;
+        QString chosen;
+        QTimer::singleShot(0, this, [&] {
+            modal = seen->isVisible() && seen->windowModality() == Qt::ApplicationModal;
+            typed = box("txtOut")->text();
+            chosen = label("lblInput")->text();
+            seen->close();
+        });
+        MainForm->mnuFileRun_click();
+        QVERIFY(modal);
+        QCOMPARE(typed, QStringLiteral("rep"));
+        QCOMPARE(chosen, QStringLiteral("proj.tvk"));
+        QVERIFY(env->ui.messages.isEmpty());
+    }
+
+    void technicalSupportBringsTheRunWindowBackWithoutModality()
+    {
+        QPointer<frmMERO98> seen;
+        QTimer::singleShot(0, this, [&] {
+            seen = frmMERO98::loaded();
+            seen->move(200, 150);
+            seen->mnuHelpTech_Click();
+        });
+        MainForm->mnuFileRun_click();
+        QVERIFY(seen && !seen->isVisible());
+        frmTech* tech = frmTech::loaded();
+        QVERIFY(tech && tech->isVisible());
+        QCOMPARE(tech->pos(), QPoint(200, 150));
+        tech->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!frmTech::loaded());
+        QVERIFY(seen->isVisible());
+        QCOMPARE(seen->windowModality(), Qt::NonModal);
+        QVERIFY(env->ui.messages.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestRunWindow)
+#include "tst_runwindow.moc"

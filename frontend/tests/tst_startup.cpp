@@ -1,0 +1,162 @@
+// Start-up and closing: the splash window, its timer step, the main window at
+// the stored placement or the defaults, Exit, and the placement stored when
+// the main window closes.
+#include "app/Main.h"
+#include "app/frmAbout.h"
+#include "app/frmSplash.h"
+#include "platform/Twips.h"
+#include "support/TestSupport.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QTimer>
+#include <memory>
+
+class TestStartup : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestEnvironment> env;
+
+    QString label(QWidget* w, const char* name)
+    {
+        auto* l = w->findChild<QLabel*>(QString::fromLatin1(name));
+        return l ? l->text() : QStringLiteral("<missing %1>").arg(QString::fromLatin1(name));
+    }
+    bool shown(const char* name) { return MainForm->menuItem(QString::fromLatin1(name))->isVisible(); }
+
+private slots:
+    void init()
+    {
+        env = std::make_unique<TestEnvironment>();
+        resetSharedFlags();
+    }
+
+    void cleanup()
+    {
+        closeMainWindow();
+        if (frmSplash* splash = frmSplash::loaded())
+            delete splash;
+        if (frmAbout* about = frmAbout::loaded())
+            delete about;
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        env.reset();
+    }
+
+    void splashThenMainWindowAtDefaults()
+    {
+        DataChanged = true;
+        Main();
+        frmSplash* splash = frmSplash::loaded();
+        QVERIFY(splash);
+        QVERIFY(splash->isVisible());
+        QCOMPARE(splash->windowTitle(), QString());
+        QCOMPARE(label(splash, "lblProductName"), QStringLiteral("Mero2000"));
+        QCOMPARE(label(splash, "lblCompanyProduct"), QStringLiteral("Korin"));
+        QCOMPARE(label(splash, "lblVersion"), QStringLiteral("Version 1.2"));
+        QCOMPARE(label(splash, "lblDistMode"), QStringLiteral("Release"));
+        QCOMPARE(splash->Timer1()->interval(), 3000);
+        QVERIFY(splash->Timer1()->isActive());
+        QVERIFY(!DataChanged);
+        QVERIFY(MainForm);
+        QVERIFY(!MainForm->isVisible());
+        savePicture(splash, QStringLiteral("splash"));
+
+        splash->Timer1_Timer();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!frmSplash::loaded());
+        QVERIFY(MainForm->isVisible());
+        // The maximised start page adds its caption to the main window's, as MDI windows do.
+        QVERIFY(MainForm->windowTitle().startsWith(QStringLiteral("Mero2000")));
+        // 0, 0, 12390 x 9480 twips at 15 twips a pixel.
+        QCOMPARE(MainForm->pos(), QPoint(0, 0));
+        QCOMPARE(MainForm->size(), QSize(826, 632));
+        frmCover* cover = frmCover::loaded();
+        QVERIFY(cover);
+        QVERIFY(cover->isVisible());
+        QVERIFY(cover->isMaximized());
+        QVERIFY(env->ui.messages.isEmpty());
+    }
+
+    void mainWindowAtStoredPlacement()
+    {
+        SaveSetting("Startup", "Left", "1500");
+        SaveSetting("Startup", "Top", "750");
+        SaveSetting("Startup", "Width", "9000");
+        SaveSetting("Startup", "Height", "6000.5");
+        openMainWindow();
+        QCOMPARE(MainForm->pos(), QPoint(100, 50));
+        QCOMPARE(MainForm->size(), QSize(600, 400));
+        QVERIFY(env->ui.messages.isEmpty());
+    }
+
+    void placementNotANumberIsATypeMismatch()
+    {
+        SaveSetting("Startup", "Width", "wide");
+        resetSharedFlags();
+        MainForm = new MDIfrmMero2000();
+        const QSize created = MainForm->size();
+        MainForm->MDIForm_Load();
+        QCOMPARE(env->ui.messages.size(), 1);
+        QCOMPARE(env->ui.messages[0].title, QStringLiteral("MIForm_Load Error!"));
+        QCOMPARE(env->ui.messages[0].text, QStringLiteral("Type mismatch"));
+        QCOMPARE(env->ui.messages[0].icon, MsgIcon::Exclamation);
+        QCOMPARE(MainForm->size(), created);
+        QVERIFY(!shown("mnuEdit"));
+        QVERIFY(!shown("mnuFileSave"));
+        QVERIFY(!shown("mnuSep3"));
+    }
+
+    void placementStoredOnClose()
+    {
+        openMainWindow();
+        MainForm->move(40, 30);
+        MainForm->resize(700, 500);
+        closeMainWindow();
+        QVERIFY(!MainForm);
+        QCOMPARE(GetSetting("Startup", "Left"), QStringLiteral("600"));
+        QCOMPARE(GetSetting("Startup", "Top"), QStringLiteral("450"));
+        QCOMPARE(GetSetting("Startup", "Width"), QStringLiteral("10500"));
+        QCOMPARE(GetSetting("Startup", "Height"), QStringLiteral("7500"));
+    }
+
+    void maximisedPlacementStoredAndReopenedNormal()
+    {
+        openMainWindow();
+        MainForm->showMaximized();
+        QApplication::processEvents();
+        const QPoint at = MainForm->pos();
+        const QSize size = MainForm->size();
+        closeMainWindow();
+        QCOMPARE(GetSetting("Startup", "Width"), QString::number(size.width() * TwipsPerPixel));
+        QCOMPARE(GetSetting("Startup", "Height"), QString::number(size.height() * TwipsPerPixel));
+
+        openMainWindow();
+        QVERIFY(!MainForm->isMaximized());
+        QCOMPARE(MainForm->pos(), at);
+        QCOMPARE(MainForm->size(), size);
+    }
+
+    void exitStoresPlacementAndUnloadsEverything()
+    {
+        openMainWindow();
+        MainForm->move(15, 15);
+        MainForm->mnuHelpAbout_Click();
+        QPointer<frmAbout> about = frmAbout::loaded();
+        QVERIFY(about && about->isVisible());
+        QPointer<frmCover> cover = frmCover::loaded();
+        QPointer<MDIfrmMero2000> window = MainForm;
+        window->mnuFileExit_Click();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!MainForm);
+        QVERIFY(!window);
+        QVERIFY(!cover);
+        QVERIFY(!about);
+        QVERIFY(EditorUnloadAllowed);
+        QCOMPARE(GetSetting("Startup", "Left"), QStringLiteral("225"));
+        QVERIFY(env->ui.messages.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestStartup)
+#include "tst_startup.moc"
