@@ -128,6 +128,12 @@ void TextOutput::rewind()
     if (!file_)
         return;
     flush();
+    // Records written since an earlier rewind end the file, as they do at its close.
+    if (rewound_ && writtenSinceRewind_) {
+        long at = std::ftell(file_);
+        if (at < 0 || ftruncate(fileno(file_), at) != 0)
+            throw FileError("cannot shorten \"" + name_ + "\": " + reason());
+    }
     if (std::fseek(file_, 0, SEEK_SET) != 0)
         throw FileError("cannot rewind \"" + name_ + "\": " + reason());
     rewound_ = true;
