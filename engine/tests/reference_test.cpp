@@ -215,3 +215,86 @@ TEST_F(CardFileRun, FourHundredthInterfaceCatchmentStops)
     EXPECT_NE(tvo.back().find("399"), std::string::npos) << tvo.back();
     EXPECT_FALSE(fs::exists(folder_ / "SCRATCH"));
 }
+
+namespace {
+
+size_t countContaining(const std::vector<std::string>& lines, const std::string& what)
+{
+    return static_cast<size_t>(
+        std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(what) != std::string::npos; }));
+}
+
+} // namespace
+
+TEST_F(CardFileRun, EveryOptionLevelAndFile)
+{
+    // Design storms with every print option, every DCIA level, card D1
+    // overrides and two peak-file catchments; then recorded storms with
+    // interface catchments, the file ending where a card C is due (so the
+    // peak file keeps the first project's records). The peaks of PK-1 and
+    // PK-8 were worked out separately from the formulas.
+    const fs::path cards = fs::path(MERO_TEST_DATA_DIR) / "computation" / "every_option.tvk";
+    ASSERT_EQ(run(cards, "every"), MEROF95_COMPLETED) << MEROF95_MESSAGE();
+    const std::string title = "ALL PRINT OPTIONS, DCIA LEVELS AND CARD D1 (DESIGN STORMS)";
+    const std::vector<std::string> peak = {
+        "TT" + title, "IDPK-1  PEAK FILE, TRADITIONAL DRAINAGE", "J1                    33",
+        "QR     2  -YAR      360.", "QR     2 1-YAR      827.", "QR     210-YAR     1874.", "ED",
+        "TT" + title, "IDPK-8  SECOND PEAK FILE CATCHMENT, STORM 2", "J1                    33",
+        "QR     2 1-YAR      979.", "ED", ""};
+    EXPECT_EQ(output("everyPeak.tvk"), peak);
+
+    const auto tvd = output("every.tvd");
+    ASSERT_GE(tvd.size(), 4u);
+    EXPECT_EQ(tvd[1], "  101  102  103");
+
+    const auto tvo = output("every.tvo");
+    struct Count {
+        const char* text;
+        size_t n;
+    } counts[] = {
+        {"EXECUTED ON DATE", 11},                     // a page per catchment
+        {"STORM NO. =", 26},                          // 21 design-storm runs, 5 recorded
+        {"LEVEL OF MINIMIZED DCIA SPECIFIED IS 1", 2},
+        {"LEVEL OF MINIMIZED DCIA SPECIFIED IS 2", 2},
+        {"LEVEL OF MINIMIZED DCIA SPECIFIED IS 3", 2},
+        {"THIS BASIN USES TRADITIONAL DRAINAGE PRACTICES", 5},
+        {"REPLACING THE ONE COMPUTED BY MEROF (TP=", 1}, // ICIA 1 only, not ICIA 2
+        {"RATIONAL FORMULA C =", 6},                   // design storms with a TC
+        {"* LESS ANY WATER QUALITY CAPTURE VOLUME", 7}, // listing code 2
+        {"TIME INCR |", 7},                             // listing code 1
+        {"**** EXCESS PRECIPITATION PLUS WQCV =", 5},   // level 3
+    };
+    for (const Count& k : counts)
+        EXPECT_EQ(countContaining(tvo, k.text), k.n) << k.text;
+    EXPECT_TRUE(containsRun(tvo, {"          TOTAL PRECIP. =  1.16 (1-HOUR RAIN =  1.00)     EXCESS PRECIP. = 0.417  "
+                                  "INCHES"}));
+    EXPECT_TRUE(containsRun(tvo, {"          TOTAL PRECIP. =  3.01 (1-HOUR RAIN =  2.60)     EXCESS PRECIP. = 2.009  "
+                                  "INCHES"}));
+}
+
+TEST_F(CardFileRun, LaterProjectStartsThePeakFileAnew)
+{
+    // The end card of each project writes the blank record and rewinds the
+    // peak file: the second project's records replace the first's, and the
+    // file ends after them.
+    const std::string project = " 1      PROJECT %d\r\n"
+                                " 1STORM %d    0.10 0.20.30\r\n"
+                                "\r\n"
+                                " 3      5.PK-%d    1CATCHMENT\r\n"
+                                " 0.35  0.9  0.4  27. 0.03      0.35  0.1   3..0007  0.5\r\n"
+                                "E\r\n";
+    std::string cards;
+    for (int p : {1, 2}) {
+        char text[512];
+        std::snprintf(text, sizeof text, project.c_str(), p, p, p);
+        cards += text;
+    }
+    ASSERT_EQ(runText(cards, "twice"), MEROF95_COMPLETED) << MEROF95_MESSAGE();
+    const auto peak = output("twicePeak.tvk");
+    ASSERT_EQ(peak.size(), 6u);
+    EXPECT_EQ(peak[0], "TTPROJECT 2");
+    EXPECT_EQ(peak[1], "IDPK-2  CATCHMENT");
+    EXPECT_EQ(peak[3].substr(0, 16), "QR     1STRM2   "); // "STO", "RM ", "2   " by two, two and four
+    EXPECT_EQ(peak[4], "ED");
+    EXPECT_EQ(peak[5], "");
+}
