@@ -298,3 +298,22 @@ TEST_F(CardFileRun, LaterProjectStartsThePeakFileAnew)
     EXPECT_EQ(peak[4], "ED");
     EXPECT_EQ(peak[5], "");
 }
+
+TEST_F(CardFileRun, ExamplesRunCleanly)
+{
+    struct Example {
+        const char* name;
+        bool interfaceFile, peakFile;
+    } examples[] = {{"recorded_storms", true, false}, {"design_storm_peaks", false, true}};
+    for (const Example& e : examples) {
+        SCOPED_TRACE(e.name);
+        ASSERT_EQ(run(fs::path(MERO_EXAMPLES_DIR) / (std::string(e.name) + ".tvk"), e.name), MEROF95_COMPLETED)
+            << MEROF95_MESSAGE();
+        const auto tvo = output(std::string(e.name) + ".tvo");
+        EXPECT_GT(countContaining(tvo, "PEAK Q ="), 0u);
+        for (const char* wrong : {"nan", "NaN", "inf ", "EXECUTION IS STOPPED", "CAN NOT SOLVE", "DEFICIT IS NEG"})
+            EXPECT_EQ(countContaining(tvo, wrong), 0u) << wrong;
+        EXPECT_EQ(fs::exists(folder_ / (std::string(e.name) + ".tvd")), e.interfaceFile);
+        EXPECT_EQ(fs::exists(folder_ / (std::string(e.name) + "Peak.tvk")), e.peakFile);
+    }
+}
