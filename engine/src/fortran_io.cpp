@@ -190,6 +190,8 @@ void appendDecimal(std::string& out, u128 v)
 
 void stars(std::string& out, int w) { out.append(static_cast<size_t>(w), '*'); }
 
+constexpr uint64_t powersOfTen[10] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
+
 } // namespace
 
 void appendInteger(std::string& out, int32_t v, int w)
@@ -220,38 +222,110 @@ void appendReal(std::string& out, float v, int w, int d)
         mantissa |= 0x800000;
         exponent = biased - 150;
     }
-    // Integer and fraction digits of the value rounded to d decimals, exact
-    // halves away from zero.
-    std::string digits; // all digits of round(|v| x 10^d), at least d+1 of them
+    if (exponent < 0 && d <= 9) {
+        // The usual case, in 64-bit arithmetic: q = round(M x 10^d / 2^k) with
+        // M x 10^d < 2^54, written from the right.
+        int k = -exponent;
+        uint64_t scaled = mantissa * powersOfTen[d];
+        uint64_t q = 0;
+        if (k < 64)
+            q = (scaled >> k) + ((scaled >> (k - 1)) & 1);
+        char buf[40];
+        char* end = buf + sizeof buf;
+        char* p = end;
+        bool minus = negative && q != 0; // a value that rounds to zero has no sign
+        for (int i = 0; i < d; ++i, q /= 10)
+            *--p = static_cast<char>('0' + q % 10);
+        *--p = '.';
+        bool intZero = q == 0;
+        for (; q; q /= 10)
+            *--p = static_cast<char>('0' + q % 10);
+        int len = static_cast<int>(end - p) + (minus ? 1 : 0);
+        if (len > w)
+            return stars(out, w);
+        if (intZero && len < w) {
+            *--p = '0';
+            ++len;
+        }
+        if (minus)
+            *--p = '-';
+        if (w - len <= p - buf) {
+            // Blanks and figure in one piece.
+            for (int i = len; i < w; ++i)
+                *--p = ' ';
+        } else {
+            out.append(static_cast<size_t>(w - len), ' ');
+        }
+        out.append(p, static_cast<size_t>(end - p));
+        return;
+    }
+    // The digits of round(|v| x 10^d), exact halves away from zero, at least
+    // d + 1 of them (so that the integer part has a digit).
+    char digits[64];
+    size_t n = 0;
     bool zero;
     if (exponent >= 0) {
+        // A whole number: its digits, then d zeros.
+        std::string whole;
         if (exponent <= 100) {
-            appendDecimal(digits, static_cast<u128>(mantissa) << exponent);
+            appendDecimal(whole, static_cast<u128>(mantissa) << exponent);
         } else {
             char buf[64];
             std::snprintf(buf, sizeof buf, "%.0f", static_cast<double>(v < 0 ? -v : v));
-            digits = buf;
+            whole = buf;
         }
+        if (whole.size() + static_cast<size_t>(d) > sizeof digits)
+            return stars(out, w);
+        std::memcpy(digits, whole.data(), whole.size());
+        n = whole.size();
+        std::memset(digits + n, '0', static_cast<size_t>(d));
+        n += static_cast<size_t>(d);
         zero = mantissa == 0;
-        digits.append(static_cast<size_t>(d), '0');
     } else {
-        u128 scaled = mantissa;
-        for (int k = 0; k < d; ++k)
-            scaled *= 10;
         int k = -exponent;
-        u128 q = 0;
-        if (k < 127) {
-            q = scaled >> k;
-            u128 remainder = scaled - (q << k);
-            if (remainder >= (static_cast<u128>(1) << (k - 1)))
-                ++q;
+        u128 q;
+        if (d <= 9) {
+            // M x 10^d < 2^54: plain 64-bit arithmetic.
+            uint64_t scaled = mantissa * powersOfTen[d];
+            uint64_t q64 = 0;
+            if (k < 64) {
+                q64 = scaled >> k;
+                if (((scaled >> (k - 1)) & 1) != 0)
+                    ++q64;
+            }
+            q = q64;
+        } else {
+            u128 scaled = mantissa;
+            for (int i = 0; i < d; ++i)
+                scaled *= 10;
+            q = 0;
+            if (k < 127) {
+                q = scaled >> k;
+                if (((scaled >> (k - 1)) & 1) != 0)
+                    ++q;
+            }
         }
         zero = q == 0;
-        appendDecimal(digits, q);
-        if (digits.size() < static_cast<size_t>(d) + 1)
-            digits.insert(0, static_cast<size_t>(d) + 1 - digits.size(), '0');
+        char rev[48];
+        size_t m = 0;
+        if (q <= UINT64_MAX) {
+            uint64_t q64 = static_cast<uint64_t>(q);
+            do {
+                rev[m++] = static_cast<char>('0' + q64 % 10);
+                q64 /= 10;
+            } while (q64);
+        } else {
+            do {
+                rev[m++] = static_cast<char>('0' + static_cast<int>(q % 10));
+                q /= 10;
+            } while (q);
+        }
+        while (m < static_cast<size_t>(d) + 1)
+            rev[m++] = '0';
+        while (m)
+            digits[n++] = rev[--m];
     }
-    size_t intLen = digits.size() - static_cast<size_t>(d);
+    size_t intLen = n - static_cast<size_t>(d);
     bool intZero = intLen == 1 && digits[0] == '0';
     bool minus = negative && !zero; // a value that rounds to zero has no sign
     int needed = (minus ? 1 : 0) + (intZero ? 0 : static_cast<int>(intLen)) + 1 + d;
@@ -260,13 +334,22 @@ void appendReal(std::string& out, float v, int w, int d)
     bool leadingZero = intZero && needed < w;
     if (leadingZero)
         ++needed;
-    out.append(static_cast<size_t>(w - needed), ' ');
+    char field[128];
+    char* p = field;
+    if (w > static_cast<int>(sizeof field))
+        out.append(static_cast<size_t>(w - needed), ' ');
+    else
+        for (int i = needed; i < w; ++i)
+            *p++ = ' ';
     if (minus)
-        out += '-';
+        *p++ = '-';
     if (!intZero || leadingZero)
-        out.append(digits, 0, intLen);
-    out += '.';
-    out.append(digits, intLen, static_cast<size_t>(d));
+        for (size_t i = 0; i < intLen; ++i)
+            *p++ = digits[i];
+    *p++ = '.';
+    for (size_t i = intLen; i < n; ++i)
+        *p++ = digits[i];
+    out.append(field, static_cast<size_t>(p - field));
 }
 
 void appendText(std::string& out, std::string_view v, int w)
