@@ -164,8 +164,8 @@ void layoutA(CardGrid *g)
                {QStringLiteral("1 - Detailed Hyetograph Input"),
                 QStringLiteral("2 - 1-Hour Rainfall Depth Input")});
     textCell(g, 2, 2, 60);
-    g->setRowHeight(1, 600);
-    g->setRowHeight(2, 450);
+    g->setRowHeight(1, 900);
+    g->setRowHeight(2, 330);
     g->setColWidth(1, 2900);
     g->setColWidth(2, 3900);
 }
@@ -751,11 +751,8 @@ bool frmInput::eventFilter(QObject *watched, QEvent *event)
         auto *w = static_cast<QWidget *>(watched);
         auto *key = static_cast<QKeyEvent *>(event);
         // A key event that nobody takes travels up to the parents; the window
-        // sees it once, at the control that had the focus.
-        const bool seen = key == lastPreviewed_ && key->timestamp() == lastPreviewedTime_;
-        if (!seen && (w == this || isAncestorOf(w))) {
-            lastPreviewed_ = key;
-            lastPreviewedTime_ = key->timestamp();
+        // sees it once, at the control that has the focus.
+        if (w == QApplication::focusWidget() && isAncestorOf(w)) {
             focusedControl_ = w;
             int keyCode = CardGrid::vbKeyCode(key);
             int shift = CardGrid::vbShift(key->modifiers());

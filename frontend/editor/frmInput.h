@@ -111,10 +111,7 @@ private:
     void keepInStep(CardGrid *own, CardGrid *other, int KeyCode, bool toGridC);
     void popUpEditMenu(CardGrid *grid, int Button, float X, float Y);
 
-    // Key preview: the key event last passed to Form_KeyUp, and the control
-    // that had the focus for it.
-    const QEvent *lastPreviewed_ = nullptr;
-    quint64 lastPreviewedTime_ = 0;
+    // Key preview: the control that has the focus while Form_KeyUp runs.
     QWidget *focusedControl_ = nullptr;
 
     QWidget *page_ = nullptr;

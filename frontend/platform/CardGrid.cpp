@@ -197,6 +197,11 @@ void CardGrid::updateFrozenView()
     }
     m_frozen->setVisible(frozen > 0);
     m_frozenHeight = frozen > 0 ? height : 0;
+    // The frozen rows lie over the space of the (otherwise unused) column
+    // header, so the view reckons its scrolling with them taken away.
+    horizontalHeader()->setVisible(frozen > 0);
+    horizontalHeader()->setMinimumHeight(m_frozenHeight);
+    horizontalHeader()->setMaximumHeight(qMax(m_frozenHeight, 1));
     updateGeometries();
 }
 
@@ -206,10 +211,9 @@ void CardGrid::updateGeometries()
         return;
     m_layingOut = true;
     QTableView::updateGeometries();
-    setViewportMargins(0, m_frozenHeight, 0, 0);
     if (m_frozen && m_frozenHeight > 0) {
-        const QRect vg = viewport()->geometry();
-        m_frozen->setGeometry(vg.left(), vg.top() - m_frozenHeight, vg.width(), m_frozenHeight);
+        m_frozen->setGeometry(horizontalHeader()->geometry());
+        m_frozen->raise();
         m_frozen->horizontalScrollBar()->setRange(horizontalScrollBar()->minimum(),
                                                   horizontalScrollBar()->maximum());
         m_frozen->horizontalScrollBar()->setValue(horizontalScrollBar()->value());
@@ -331,10 +335,10 @@ void CardGrid::setAction(int action)
             m_model->insertRowKeepCount(m_row - 1);
         break;
     case ActionClear:
-        // Locked cells keep their contents: a label or a locked field is
-        // never wiped by a clear.
+        // Clears the data cells, locked ones too (a lock only keeps the user
+        // from typing); labels and buttons are no data and stay.
         forTarget([](CardGridCell &c) {
-            if (!c.locked)
+            if (isEditableType(c.type))
                 c.value.clear();
         });
         break;

@@ -69,7 +69,7 @@ public:
         ActionActiveCell = 0,     // make the current cell the active cell
         ActionDeleteRow = 5,      // delete the current row (block mode: rows Row..Row2)
         ActionInsertRow = 7,      // insert an empty row before the current row
-        ActionClear = 12,         // clear the data of the current cell or block
+        ActionClear = 12,         // clear the data cells of the current cell or block (labels stay)
         ActionClipboardCopy = 22, // copy the selected block (or the active cell)
         ActionClipboardCut = 23,  // copy, then clear the copied cells
         ActionClipboardPaste = 24 // paste tab-separated text at the active cell

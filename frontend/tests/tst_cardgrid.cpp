@@ -240,7 +240,7 @@ private slots:
         QVERIFY(!grid->Lock());
         grid->setCol(3);
         QVERIFY(grid->Lock());
-        // A clear of the row leaves locked cells and labels as they are.
+        // A clear empties data cells, locked or not; labels stay.
         grid->setBlockMode(true);
         grid->setCol(1);
         grid->setRow(1);
@@ -249,9 +249,10 @@ private slots:
         grid->setAction(CardGrid::ActionClear);
         grid->setBlockMode(false);
         QCOMPARE(grid->CellText(1, 3), QString());
-        QCOMPARE(grid->CellText(2, 3), QStringLiteral("5"));
-        QCOMPARE(grid->CellText(3, 3), QStringLiteral("5"));
+        QCOMPARE(grid->CellText(2, 3), QString());
+        QCOMPARE(grid->CellText(3, 3), QString());
         QCOMPARE(grid->CellText(1, 1), QStringLiteral("Label 1"));
+        QCOMPARE(grid->DisplayText(1, 5), QStringLiteral("Add Row"));
         QVERIFY(log.changes.isEmpty());
     }
 
