@@ -15,12 +15,6 @@ class TestBoxes : public QObject {
 private:
     std::unique_ptr<TestEnvironment> env;
 
-    static QString text(QWidget* w, const char* name)
-    {
-        auto* l = w->findChild<QLabel*>(QString::fromLatin1(name));
-        return l ? l->text() : QStringLiteral("<missing %1>").arg(QString::fromLatin1(name));
-    }
-
 private slots:
     void init()
     {
@@ -46,12 +40,12 @@ private slots:
         QVERIFY(!about->isModal());
         QCOMPARE(about->windowTitle(), QStringLiteral("MERO 2000"));
         QCOMPARE(about->pos(), QPoint(60, 45));
-        QCOMPARE(text(about, "lblTitle"), QStringLiteral("Mero2000"));
-        QCOMPARE(text(about, "lblDescription"),
+        QCOMPARE(labelText(about, "lblTitle"), QStringLiteral("Mero2000"));
+        QCOMPARE(labelText(about, "lblDescription"),
                  QStringLiteral("A tool by the students of KORIN for the creation of MERO data files for use with the "
                                 "MERO 2000 engine."));
-        QCOMPARE(text(about, "lblVersion2"), QStringLiteral("Version 1.2.1 Release"));
-        QCOMPARE(text(about, "lblDisclaimer"), QStringLiteral("Produced for Korin.  "));
+        QCOMPARE(labelText(about, "lblVersion2"), QStringLiteral("Version 1.2.1 Release"));
+        QCOMPARE(labelText(about, "lblDisclaimer"), QStringLiteral("Produced for Korin.  "));
         savePicture(about, QStringLiteral("about-box"));
 
         // OK hides it; it stays loaded and keeps its first place.
@@ -77,11 +71,11 @@ private slots:
         QVERIFY(!run->isVisible());
         QCOMPARE(tech->windowTitle(), QStringLiteral("Technical Support Information"));
         QCOMPARE(tech->pos(), QPoint(120, 90));
-        QCOMPARE(text(tech, "lblHeading"), QStringLiteral("For Technical assistance on software use contact:"));
-        QCOMPARE(text(tech, "lblName"), QStringLiteral("Your drainage software support"));
-        QCOMPARE(text(tech, "lblPhone"), QString());
-        QCOMPARE(text(tech, "lblEmail"), QString());
-        QCOMPARE(text(tech, "lblFax"), QString());
+        QCOMPARE(labelText(tech, "lblHeading"), QStringLiteral("For Technical assistance on software use contact:"));
+        QCOMPARE(labelText(tech, "lblName"), QStringLiteral("Your drainage software support"));
+        QCOMPARE(labelText(tech, "lblPhone"), QString());
+        QCOMPARE(labelText(tech, "lblEmail"), QString());
+        QCOMPARE(labelText(tech, "lblFax"), QString());
         QVERIFY(tech->findChildren<QPushButton*>().isEmpty());
         tech->close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -100,10 +94,10 @@ private slots:
         run->show();
         run->mnuHelpTech_Click();
         frmTech* tech = frmTech::loaded();
-        QCOMPARE(text(tech, "lblName"), QStringLiteral("Drainage Desk"));
-        QCOMPARE(text(tech, "lblPhone"), QStringLiteral("555 0100"));
-        QCOMPARE(text(tech, "lblEmail"), QStringLiteral("desk@example.org"));
-        QCOMPARE(text(tech, "lblFax"), QStringLiteral("555 0101"));
+        QCOMPARE(labelText(tech, "lblName"), QStringLiteral("Drainage Desk"));
+        QCOMPARE(labelText(tech, "lblPhone"), QStringLiteral("555 0100"));
+        QCOMPARE(labelText(tech, "lblEmail"), QStringLiteral("desk@example.org"));
+        QCOMPARE(labelText(tech, "lblFax"), QStringLiteral("555 0101"));
         savePicture(tech, QStringLiteral("support-box"));
     }
 };

@@ -17,11 +17,6 @@ class TestMainWindow : public QObject {
 private:
     std::unique_ptr<TestEnvironment> env;
 
-    QString label(QWidget* w, const char* name)
-    {
-        auto* l = w->findChild<QLabel*>(QString::fromLatin1(name));
-        return l ? l->text() : QStringLiteral("<missing %1>").arg(QString::fromLatin1(name));
-    }
     bool shown(const char* name) { return MainForm->menuItem(QString::fromLatin1(name))->isVisible(); }
 
     // A child window standing in for the card editor.
@@ -107,9 +102,9 @@ private slots:
 
         QStatusBar* status = MainForm->findChild<QStatusBar*>(QStringLiteral("StatusBar1"));
         QVERIFY(status);
-        QCOMPARE(label(status, "StatusBar1.Panel(1)"), QStringLiteral("Status"));
-        QVERIFY(!label(status, "StatusBar1.Panel(2)").isEmpty());
-        QVERIFY(!label(status, "StatusBar1.Panel(3)").isEmpty());
+        QCOMPARE(labelText(status, "StatusBar1.Panel(1)"), QStringLiteral("Status"));
+        QVERIFY(!labelText(status, "StatusBar1.Panel(2)").isEmpty());
+        QVERIFY(!labelText(status, "StatusBar1.Panel(3)").isEmpty());
     }
 
     void ctrlSDoesNothingOnTheStartPage()

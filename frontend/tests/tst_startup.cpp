@@ -18,11 +18,6 @@ class TestStartup : public QObject {
 private:
     std::unique_ptr<TestEnvironment> env;
 
-    QString label(QWidget* w, const char* name)
-    {
-        auto* l = w->findChild<QLabel*>(QString::fromLatin1(name));
-        return l ? l->text() : QStringLiteral("<missing %1>").arg(QString::fromLatin1(name));
-    }
     bool shown(const char* name) { return MainForm->menuItem(QString::fromLatin1(name))->isVisible(); }
 
 private slots:
@@ -51,10 +46,10 @@ private slots:
         QVERIFY(splash);
         QVERIFY(splash->isVisible());
         QCOMPARE(splash->windowTitle(), QString());
-        QCOMPARE(label(splash, "lblProductName"), QStringLiteral("Mero2000"));
-        QCOMPARE(label(splash, "lblCompanyProduct"), QStringLiteral("Korin"));
-        QCOMPARE(label(splash, "lblVersion"), QStringLiteral("Version 1.2"));
-        QCOMPARE(label(splash, "lblDistMode"), QStringLiteral("Release"));
+        QCOMPARE(labelText(splash, "lblProductName"), QStringLiteral("Mero2000"));
+        QCOMPARE(labelText(splash, "lblCompanyProduct"), QStringLiteral("Korin"));
+        QCOMPARE(labelText(splash, "lblVersion"), QStringLiteral("Version 1.2"));
+        QCOMPARE(labelText(splash, "lblDistMode"), QStringLiteral("Release"));
         QCOMPARE(splash->Timer1()->interval(), 3000);
         QVERIFY(splash->Timer1()->isActive());
         QVERIFY(!DataChanged);

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QMdiArea>
 #include <QPixmap>
 #include <QPointer>
@@ -77,6 +78,13 @@ inline void closeMainWindow()
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QApplication::processEvents();
     delete window.data();
+}
+
+// The text of the label `name` inside `window`, or a marker when it is missing.
+inline QString labelText(QWidget* window, const char* name)
+{
+    auto* label = window->findChild<QLabel*>(QString::fromLatin1(name));
+    return label ? label->text() : QStringLiteral("<missing %1>").arg(QString::fromLatin1(name));
 }
 
 // Saves a picture of `widget` as <build>/pictures/<name>.png; returns the path.
