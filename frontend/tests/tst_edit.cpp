@@ -1,0 +1,292 @@
+// The Edit menu's commands on the card editor's grids: Copy Data, Cut Data
+// and Paste Data through the clipboard, Back to column 1, their error boxes
+// and their shortcuts.
+#include "app/Globals.h"
+#include "app/MDIfrmMero2000.h"
+#include "editor/clsEdit.h"
+#include "editor/frmInput.h"
+#include "editor/modChangeSpread.h"
+#include "platform/CardGrid.h"
+#include "platform/RuntimeError.h"
+#include "support/TestSupport.h"
+
+#include <QAction>
+#include <QPushButton>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+// A clipboard that cannot be opened.
+class LockedClipboardUi : public ScriptedUi {
+public:
+    QString clipboardText() const override { raiseError(ErrorNumber::ClipboardOpen, "clipboard held"); }
+    void setClipboardText(const QString&) override { raiseError(ErrorNumber::ClipboardOpen, "clipboard held"); }
+    void clearClipboard() override { raiseError(ErrorNumber::ClipboardOpen, "clipboard held"); }
+};
+
+void put(CardGrid* grid, int col, int row, const QString& text)
+{
+    grid->setCol(col);
+    grid->setRow(row);
+    QVERIFY2(grid->setText(text), qPrintable(text));
+}
+
+void makeActive(CardGrid* grid, int col, int row)
+{
+    grid->setCol(col);
+    grid->setRow(row);
+    grid->setAction(CardGrid::ActionActiveCell);
+}
+
+void selectBlock(CardGrid* grid, int col1, int row1, int col2, int row2)
+{
+    makeActive(grid, col1, row1);
+    const QItemSelection block(grid->model()->index(row1 - 1, col1 - 1), grid->model()->index(row2 - 1, col2 - 1));
+    grid->selectionModel()->select(block, QItemSelectionModel::ClearAndSelect);
+}
+
+double number(CardGrid* grid, int col, int row)
+{
+    double value = 0;
+    if (!grid->GetFloat(col, row, value))
+        return -12345;
+    return value;
+}
+
+} // namespace
+
+class TestEdit : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void copyBlockPastesIntoOtherGrid();
+    void pasteKeepsLockedCellsAndLimits();
+    void cutClearsCopiedCells();
+    void buttonFocusedEmptiesClipboard();
+    void backOnGridD();
+    void errorsReachTheMenuCommand();
+    void shortcutsOnlyWhileEditorActive();
+
+private:
+    void focus(QWidget* widget);
+
+    std::unique_ptr<TestEnvironment> env_;
+    frmInput* editor_ = nullptr;
+    CardGrid* gridC_ = nullptr;
+    CardGrid* gridD_ = nullptr;
+};
+
+void TestEdit::init()
+{
+    env_ = std::make_unique<TestEnvironment>();
+    openMainWindow();
+    MainForm->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(MainForm));
+    CardAvailable.A = CardAvailable.C = CardAvailable.D = true;
+    MainForm->mnuFileCreate_Click();
+    editor_ = frmInput::loaded();
+    QVERIFY(editor_);
+    editor_->cmdCD_Click();
+    gridC_ = editor_->fpCardC();
+    gridD_ = editor_->fpCardD();
+    QVERIFY(gridD_->isVisible());
+    env_->ui.clearRecord();
+}
+
+void TestEdit::cleanup()
+{
+    closeMainWindow();
+    editor_ = nullptr;
+    env_.reset();
+}
+
+void TestEdit::focus(QWidget* widget)
+{
+    widget->setFocus();
+    QCoreApplication::processEvents();
+    QVERIFY(widget->hasFocus());
+}
+
+void TestEdit::copyBlockPastesIntoOtherGrid()
+{
+    put(gridD_, 2, 2, "1.5");
+    put(gridD_, 3, 2, "2.25");
+    selectBlock(gridD_, 2, 2, 3, 2);
+    focus(gridD_);
+    MainForm->mnuEditCopy1_Click();
+    QCOMPARE(env_->ui.clipboardText().split('\t').size(), 2);
+
+    // Into grid C at its active cell: unit duration (column 6), then the
+    // catchment identification (text, column 7).
+    makeActive(gridC_, 6, 2);
+    focus(gridC_);
+    DataChanged = false;
+    MainForm->mnuEditPaste_Click();
+    QCOMPARE(number(gridC_, 6, 2), 1.5);
+    QCOMPARE(gridC_->CellText(7, 2).toDouble(), 2.25);
+    QVERIFY(gridC_->CellText(8, 2).isEmpty());
+    QVERIFY(DataChanged);  // pasted cells are the user's change
+    // Pasting leaves the clipboard as it was.
+    QCOMPARE(env_->ui.clipboardText().split('\t').size(), 2);
+    // The copied cells stay.
+    QCOMPARE(number(gridD_, 2, 2), 1.5);
+    QVERIFY(env_->ui.messages.isEmpty());
+}
+
+void TestEdit::pasteKeepsLockedCellsAndLimits()
+{
+    // Column 1 is the locked grey label column; column 14 takes 0.01 to 1.
+    env_->ui.setClipboardText("7\t8\r\n");
+    makeActive(gridD_, 1, 2);
+    focus(gridD_);
+    MainForm->mnuEditPaste_Click();
+    QVERIFY(gridD_->CellText(1, 2).isEmpty());
+    QCOMPARE(number(gridD_, 2, 2), 8.0);
+
+    env_->ui.setClipboardText("5\t0.5\r\n");
+    makeActive(gridD_, 14, 2);
+    MainForm->mnuEditPaste_Click();
+    QVERIFY(gridD_->CellText(14, 2).isEmpty());
+    QCOMPARE(number(gridD_, 15, 2), 0.5);
+
+    // Past the last column and below the last data row nothing is added.
+    env_->ui.setClipboardText("3\t4\r\n6\t7\r\n");
+    makeActive(gridD_, 25, 2);
+    MainForm->mnuEditPaste_Click();
+    QCOMPARE(gridD_->MaxCols(), 25);
+    QCOMPARE(gridD_->MaxRows(), 3);
+    QVERIFY(gridD_->CellText(25, 3).isEmpty());  // the button row
+}
+
+void TestEdit::cutClearsCopiedCells()
+{
+    put(gridD_, 2, 2, "1.5");
+    put(gridD_, 3, 2, "2.25");
+    put(gridD_, 4, 2, "0.75");
+    selectBlock(gridD_, 2, 2, 3, 2);
+    focus(gridD_);
+    DataChanged = false;
+    MainForm->mnuEditCut_Click();
+    QCOMPARE(env_->ui.clipboardText().split('\t').size(), 2);
+    QVERIFY(gridD_->CellText(2, 2).isEmpty());
+    QVERIFY(gridD_->CellText(3, 2).isEmpty());
+    QCOMPARE(number(gridD_, 4, 2), 0.75);  // outside the block
+    QVERIFY(DataChanged);
+
+    // Pasted back at (3, 2) the block lands one column further right.
+    makeActive(gridD_, 3, 2);
+    MainForm->mnuEditPaste_Click();
+    QCOMPARE(number(gridD_, 3, 2), 1.5);
+    QCOMPARE(number(gridD_, 4, 2), 2.25);
+}
+
+void TestEdit::buttonFocusedEmptiesClipboard()
+{
+    put(gridD_, 2, 2, "1.5");
+    makeActive(gridD_, 2, 2);
+    QPushButton* back = editor_->cmdBack();
+    focus(back);
+
+    env_->ui.setClipboardText("old");
+    MainForm->mnuEditCopy1_Click();
+    QCOMPARE(env_->ui.clipboardText(), QString());
+
+    env_->ui.setClipboardText("old");
+    MainForm->mnuEditCut_Click();
+    QCOMPARE(env_->ui.clipboardText(), QString());
+    QCOMPARE(number(gridD_, 2, 2), 1.5);
+
+    env_->ui.setClipboardText("9");
+    MainForm->mnuEditPaste_Click();
+    QCOMPARE(number(gridD_, 2, 2), 1.5);
+    QCOMPARE(env_->ui.clipboardText(), QString("9"));
+
+    // Back does nothing without a grid.
+    MainForm->mnuEdit2Back_click();
+    QVERIFY(back->hasFocus());
+    QCOMPARE(gridD_->ActiveCol(), 2);
+    QVERIFY(env_->ui.messages.isEmpty());
+}
+
+void TestEdit::backOnGridD()
+{
+    AddRow(*gridD_);
+    AddRow(*gridD_);
+    AddRow(*gridC_);
+    AddRow(*gridC_);
+    makeActive(gridD_, 7, 4);
+    makeActive(gridC_, 7, 4);
+    focus(gridD_);
+    MainForm->mnuEdit2Back_click();
+    QCOMPARE(gridD_->ActiveCol(), 1);
+    QCOMPARE(gridD_->ActiveRow(), 4);
+    QVERIFY(gridD_->hasFocus());
+    QCOMPARE(gridC_->ActiveCol(), 7);  // only the focused grid moves
+
+    // From grid C's locked label column Back still lands on column 1.
+    makeActive(gridC_, 5, 3);
+    focus(gridC_);
+    MainForm->menuItem("mnuEdit2Back")->trigger();
+    QCOMPARE(gridC_->ActiveCol(), 1);
+    QCOMPARE(gridC_->ActiveRow(), 3);
+    QVERIFY(env_->ui.messages.isEmpty());
+}
+
+void TestEdit::errorsReachTheMenuCommand()
+{
+    LockedClipboardUi locked;
+    setUi(&locked);
+    put(gridD_, 2, 2, "1.5");
+    focus(gridD_);
+    MainForm->mnuEditCopy1_Click();
+    MainForm->mnuEditCut_Click();
+    MainForm->mnuEditPaste_Click();
+    setUi(&env_->ui);
+
+    QCOMPARE(locked.titles(), (QStringList{"mnuEditCopy1_Click Error!", "mnuEditCut_Click Error!",
+                                           "mnuEditPaste Error!"}));
+    for (const RecordedMessage& m : locked.messages) {
+        // The standard description of error 521, not the inner text.
+        QCOMPARE(m.text, QString("Can't open Clipboard"));
+        QCOMPARE(m.icon, MsgIcon::Exclamation);
+    }
+    QCOMPARE(number(gridD_, 2, 2), 1.5);
+}
+
+void TestEdit::shortcutsOnlyWhileEditorActive()
+{
+    put(gridD_, 2, 2, "1.5");
+    makeActive(gridD_, 2, 2);
+    focus(gridD_);
+    QTest::keyClick(gridD_, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(env_->ui.clipboardText().trimmed().toDouble(), 1.5);
+
+    makeActive(gridD_, 3, 2);
+    QTest::keyClick(gridD_, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(number(gridD_, 3, 2), 1.5);
+
+    makeActive(gridD_, 2, 2);
+    QTest::keyClick(gridD_, Qt::Key_X, Qt::ControlModifier);
+    QVERIFY(gridD_->CellText(2, 2).isEmpty());
+
+    // The editor closed, the start page active: the Edit menu is hidden and
+    // the keys reach no command (Copy would have emptied the clipboard).
+    DataChanged = false;
+    MainForm->mnuFileClose_Click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    QVERIFY(!frmInput::loaded());
+    QVERIFY(!MainForm->menuItem("mnuEdit")->isVisible());
+    env_->ui.setClipboardText("kept");
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : MainForm;
+    QTest::keyClick(target, Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(target, Qt::Key_X, Qt::ControlModifier);
+    QCOMPARE(env_->ui.clipboardText(), QString("kept"));
+}
+
+QTEST_MAIN(TestEdit)
+#include "tst_edit.moc"
