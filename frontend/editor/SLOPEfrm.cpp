@@ -2,6 +2,8 @@
 
 #include "app/Globals.h"
 #include "app/MDIfrmMero2000.h"
+#include "editor/frmInput.h"
+#include "platform/CardGrid.h"
 #include "platform/RuntimeError.h"
 #include "platform/Ui.h"
 
@@ -570,5 +572,22 @@ void SLOPEfrm::resizeEvent(QResizeEvent* event)
 
 void SLOPEfrm::writeCompositeToGridD()
 {
-    // Filled in once the card editor's grid is reachable.
+    // The slope goes only where the engineer can see it arrive: grid D shown
+    // in the open card editor.
+    frmInput* editor = frmInput::loaded();
+    if (!editor)
+        return;
+    CardGrid* grid = editor->fpCardD();
+    if (grid->isHidden())
+        return;
+    // Nothing computed since the builder was loaded: keep the catchment's slope.
+    const QString composite = composite_->text();
+    if (composite.isEmpty())
+        return;
+    // The newest catchment that holds any value; before any catchment has a
+    // value, the first catchment row.
+    grid->setCol(6);
+    grid->setRow(std::max(grid->DataRowCnt(), 2));
+    grid->setText(composite);
+    grid->setAction(CardGrid::ActionActiveCell);
 }

@@ -2,8 +2,11 @@
 // the corrected slope, the composite and their display patterns) and its
 // window (entry check, key filter, Enter, focus, OK and Cancel).
 #include "editor/SLOPEfrm.h"
+#include "editor/frmInput.h"
+#include "editor/modChangeSpread.h"
+#include "platform/CardGrid.h"
 #include "platform/RuntimeError.h"
-#include "platform/ScriptedUi.h"
+#include "support/TestSupport.h"
 
 #include <QDir>
 #include <QLabel>
@@ -11,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QtTest>
+#include <memory>
 
 class TestSlope : public QObject {
     Q_OBJECT
@@ -40,6 +44,9 @@ private slots:
     void focusSelectsFirstFive();
     void negativeSlopeFailsInComposite();
     void okWithoutGridResetsAndHides();
+    void okWritesIntoLastRowHoldingAValue();
+    void okWithGridDHiddenWritesNothing();
+    void okBeforeAnyCatchmentValue();
     void picture();
 
 private:
@@ -51,21 +58,38 @@ private:
     QString compositeText() { return builder_->compositeLabel()->text(); }
     QString focusName() const;
 
-    ScriptedUi ui_;
+    // Opens the main window and the card editor showing record sets C and D.
+    frmInput* openEditorOnCD();
+
+    std::unique_ptr<TestEnvironment> env_;
     SLOPEfrm* builder_ = nullptr;
 };
 
 void TestSlope::init()
 {
-    ui_ = ScriptedUi();
-    setUi(&ui_);
+    env_ = std::make_unique<TestEnvironment>();
 }
 
 void TestSlope::cleanup()
 {
+    closeMainWindow();
     delete SLOPEfrm::loaded();
     builder_ = nullptr;
-    setUi(nullptr);
+    env_.reset();
+}
+
+frmInput* TestSlope::openEditorOnCD()
+{
+    openMainWindow();
+    MainForm->activateWindow();
+    if (!QTest::qWaitForWindowActive(MainForm))
+        qWarning("the main window did not become the active window");
+    CardAvailable.A = CardAvailable.C = CardAvailable.D = true;
+    MainForm->mnuFileCreate_Click();
+    frmInput* editor = frmInput::loaded();
+    if (editor)
+        editor->cmdCD_Click();
+    return editor;
 }
 
 SLOPEfrm* TestSlope::freshBuilder()
@@ -257,7 +281,7 @@ void TestSlope::tabOrder()
     }
     QCOMPARE(visited, (QStringList{"SLOPE(0)", "LENGTH(0)", "SLOPE(1)", "LENGTH(1)", "SLOPE(2)", "LENGTH(2)",
                                    "SLOPE(3)", "LENGTH(3)", "OKbtn", "CANCELbtn", "SLOPE(0)"}));
-    QVERIFY(ui_.messages.isEmpty());
+    QVERIFY(env_->ui.messages.isEmpty());
 }
 
 void TestSlope::entryCheck_data()
@@ -286,20 +310,20 @@ void TestSlope::entryCheck()
     lengthBox(left)->setFocus();
     QCoreApplication::processEvents();
     builder_->compositeLabel()->setText("before");
-    ui_.clearRecord();
+    env_->ui.clearRecord();
 
     QTest::keyClick(lengthBox(left), Qt::Key_Tab);
     QCoreApplication::processEvents();
 
     if (refused) {
         QCOMPARE(focusName(), lengthBox(left)->objectName());
-        QCOMPARE(ui_.messages.size(), 1);
-        QCOMPARE(ui_.messages[0].text, QString("The FIRST SEGMENT LENGTH must be greater than zero."));
-        QCOMPARE(ui_.messages[0].title, QString("ENTRY CHECK"));
-        QCOMPARE(ui_.messages[0].icon, MsgIcon::Information);
+        QCOMPARE(env_->ui.messages.size(), 1);
+        QCOMPARE(env_->ui.messages[0].text, QString("The FIRST SEGMENT LENGTH must be greater than zero."));
+        QCOMPARE(env_->ui.messages[0].title, QString("ENTRY CHECK"));
+        QCOMPARE(env_->ui.messages[0].icon, MsgIcon::Information);
         QCOMPARE(compositeText(), QString("before"));
     } else {
-        QVERIFY(ui_.messages.isEmpty());
+        QVERIFY(env_->ui.messages.isEmpty());
         QCOMPARE(focusName(), left == 3 ? QString("OKbtn") : slopeBox(left + 1)->objectName());
         QVERIFY(compositeText() != QString("before"));
     }
@@ -316,7 +340,7 @@ void TestSlope::keyFilter()
     QCOMPARE(lengthBox(2)->text(), QString("0.7"));
     QTest::keyClick(lengthBox(2), Qt::Key_Backspace);
     QCOMPARE(lengthBox(2)->text(), QString("0."));
-    QVERIFY(ui_.messages.isEmpty());
+    QVERIFY(env_->ui.messages.isEmpty());
 }
 
 void TestSlope::enterInLengthMovesOn()
@@ -332,7 +356,7 @@ void TestSlope::enterInLengthMovesOn()
     }
     QVERIFY(builder_->isVisible());
     QCOMPARE(compositeText(), QString("0.020"));
-    QVERIFY(ui_.messages.isEmpty());
+    QVERIFY(env_->ui.messages.isEmpty());
 }
 
 void TestSlope::enterInSlopeHidesAndKeeps()
@@ -395,13 +419,13 @@ void TestSlope::negativeSlopeFailsInComposite()
     slopeBox(0)->setFocus();
     QTest::keyClicks(slopeBox(0), "-0.");
     QCOMPARE(compositeText(), QString("0.000"));
-    QVERIFY(ui_.messages.isEmpty());
+    QVERIFY(env_->ui.messages.isEmpty());
     QTest::keyClick(slopeBox(0), '5');
     QCOMPARE(corrected(0), QString("-0.5"));
-    QCOMPARE(ui_.messages.size(), 1);
-    QCOMPARE(ui_.messages[0].title, QString("COMP_SLOPE Error!"));
-    QCOMPARE(ui_.messages[0].text, QString("Invalid procedure call or argument"));
-    QCOMPARE(ui_.messages[0].icon, MsgIcon::Exclamation);
+    QCOMPARE(env_->ui.messages.size(), 1);
+    QCOMPARE(env_->ui.messages[0].title, QString("COMP_SLOPE Error!"));
+    QCOMPARE(env_->ui.messages[0].text, QString("Invalid procedure call or argument"));
+    QCOMPARE(env_->ui.messages[0].icon, MsgIcon::Exclamation);
     QCOMPARE(compositeText(), QString("0.000"));
 }
 
@@ -415,13 +439,122 @@ void TestSlope::okWithoutGridResetsAndHides()
     lengthBox(2)->setText("1");
     QTest::mouseClick(builder_->findChild<QPushButton*>("OKbtn"), Qt::LeftButton);
     QVERIFY(!builder_->isVisible());
-    QVERIFY(ui_.messages.isEmpty());
+    QVERIFY(env_->ui.messages.isEmpty());
     for (int i = 0; i < 4; ++i) {
         QCOMPARE(slopeBox(i)->text(), QString(" "));
         QCOMPARE(lengthBox(i)->text(), i == 0 ? QString("1") : QString(" "));
         QCOMPARE(corrected(i), QString("0."));
     }
     QCOMPARE(compositeText(), QString("0.000"));
+}
+
+namespace {
+
+void put(CardGrid* grid, int col, int row, const QString& text)
+{
+    grid->setCol(col);
+    grid->setRow(row);
+    QVERIFY2(grid->setText(text), qPrintable(text));
+}
+
+// Two segments whose composite is 0.026.
+void enterTwoSegments(SLOPEfrm* builder)
+{
+    builder->slopeBox(0)->setText("0.02");
+    builder->slopeBox(1)->setText("0.08");
+    builder->lengthBox(0)->setText("1.5");
+    builder->lengthBox(1)->setText("0.5");
+    builder->COMP_SLOPE();
+}
+
+} // namespace
+
+void TestSlope::okWritesIntoLastRowHoldingAValue()
+{
+    frmInput* editor = openEditorOnCD();
+    QVERIFY(editor);
+    CardGrid* gridD = editor->fpCardD();
+    AddRow(*editor->fpCardC());
+    AddRow(*gridD);
+    AddRow(*editor->fpCardC());
+    AddRow(*gridD);
+    QCOMPARE(gridD->MaxRows(), 5);  // catchment rows 2-4, the button row 5
+    put(gridD, 2, 2, "1");
+    put(gridD, 5, 3, "40");
+    // The user looks at the newest catchment, still empty.
+    gridD->setCol(3);
+    gridD->setRow(4);
+    gridD->setAction(CardGrid::ActionActiveCell);
+
+    editor->fpCardD_ButtonClicked(6, 5, 0);  // "Build Slope"
+    builder_ = SLOPEfrm::loaded();
+    QVERIFY(builder_ && builder_->isVisible());
+    QVERIFY(!builder_->isModal());
+    QVERIFY(!QApplication::activeModalWidget());
+    enterTwoSegments(builder_);
+    QCOMPARE(compositeText(), QString("0.026"));
+
+    DataChanged = false;
+    QTest::mouseClick(builder_->findChild<QPushButton*>("OKbtn"), Qt::LeftButton);
+    double slope = 0;
+    QVERIFY(gridD->GetFloat(6, 3, slope));
+    QCOMPARE(slope, 0.026);
+    QVERIFY(gridD->CellText(6, 4).isEmpty());
+    QVERIFY(gridD->CellText(6, 2).isEmpty());
+    QCOMPARE(gridD->ActiveCol(), 6);
+    QCOMPARE(gridD->ActiveRow(), 3);
+    QVERIFY(!DataChanged);
+    QVERIFY(!builder_->isVisible());
+    QCOMPARE(compositeText(), QString("0.000"));
+
+    // Any value makes a row the newest catchment, a choice included.
+    put(gridD, 19, 4, "0");
+    SLOPEfrm::showBuilder();
+    QCOMPARE(SLOPEfrm::loaded(), builder_);
+    builder_->slopeBox(0)->setText("0.035");
+    QTest::mouseClick(builder_->findChild<QPushButton*>("OKbtn"), Qt::LeftButton);
+    QVERIFY(gridD->GetFloat(6, 4, slope));
+    QCOMPARE(slope, 0.035);
+    QVERIFY(env_->ui.messages.isEmpty());
+}
+
+void TestSlope::okWithGridDHiddenWritesNothing()
+{
+    frmInput* editor = openEditorOnCD();
+    QVERIFY(editor);
+    CardGrid* gridD = editor->fpCardD();
+    put(gridD, 2, 2, "1");
+    editor->fpCardD_ButtonClicked(6, 3, 0);
+    builder_ = SLOPEfrm::loaded();
+    QVERIFY(builder_);
+    enterTwoSegments(builder_);
+    editor->cmdA_Click();  // record set A shown, grid D hidden
+    QVERIFY(gridD->isHidden());
+    QTest::mouseClick(builder_->findChild<QPushButton*>("OKbtn"), Qt::LeftButton);
+    QVERIFY(gridD->CellText(6, 2).isEmpty());
+    QVERIFY(!builder_->isVisible());
+    QCOMPARE(slopeBox(0)->text(), QString(" "));
+    QCOMPARE(compositeText(), QString("0.000"));
+}
+
+void TestSlope::okBeforeAnyCatchmentValue()
+{
+    // No catchment row holds a value yet: the slope goes to the first one,
+    // never into the label row.
+    frmInput* editor = openEditorOnCD();
+    QVERIFY(editor);
+    CardGrid* gridD = editor->fpCardD();
+    QCOMPARE(gridD->DataRowCnt(), 1);
+    editor->fpCardD_ButtonClicked(6, 3, 0);
+    builder_ = SLOPEfrm::loaded();
+    QVERIFY(builder_);
+    const QString label = gridD->CellText(6, 1);
+    enterTwoSegments(builder_);
+    QTest::mouseClick(builder_->findChild<QPushButton*>("OKbtn"), Qt::LeftButton);
+    double slope = 0;
+    QVERIFY(gridD->GetFloat(6, 2, slope));
+    QCOMPARE(slope, 0.026);
+    QCOMPARE(gridD->CellText(6, 1), label);
 }
 
 void TestSlope::picture()
