@@ -4,6 +4,7 @@
 #include "app/Pictures.h"
 #include "app/frmAbout.h"
 #include "app/frmCover.h"
+#include "cardfile/basFileRoutines.h"
 #include "editor/clsEdit.h"
 #include "editor/frmInput.h"
 #include "platform/CommonDialog.h"
@@ -254,7 +255,7 @@ void MDIfrmMero2000::mnuFileCreate_Click()
 void MDIfrmMero2000::mnuOpenMero_Click()
 {
     trapErrors(QStringLiteral("mnuOpenMero_Click"), [&] {
-        // PLACEHOLDER (card files): OpenCardFile();
+        OpenCardFile();
     });
 }
 
@@ -289,8 +290,7 @@ void MDIfrmMero2000::mnuFileSave_Click()
         SaveSetting("CommonDialog", "Directory", folderOf(path, dialog.FileTitle));
         setCursor(Qt::WaitCursor);
 
-        // PLACEHOLDER (card files): const int result = SaveFile(path);
-        const int result = -1;
+        const int result = SaveFile(path);
         // The card editor asks Save by name when it closes with changed data,
         // and reads here whether the file was written.
         setProperty("SaveWritten", result == 0);

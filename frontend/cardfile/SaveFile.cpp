@@ -1,0 +1,404 @@
+// File > Save: validating the card editor's grids and writing them as a card
+// file: card A, the storm cards, the separator line, the catchments and the
+// end card.
+
+#include "cardfile/CardFileInput.h"
+#include "cardfile/CardLineCodec.h"
+#include "cardfile/NumberFormat.h"
+#include "cardfile/ReaderSupport.h"
+#include "cardfile/basFileRoutines.h"
+#include "platform/CardGrid.h"
+#include "platform/RuntimeError.h"
+#include "platform/Ui.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+const QString SaveTitle = QStringLiteral("SaveFile");
+const QString CardEnd = QStringLiteral("\r\n");
+
+// Ends a save that has been refused: nothing is written.
+struct SaveRefused {};
+
+// One field of a card: its descriptor, its value, the grid column it comes
+// from (0 for none) and the card field's name for messages.
+struct CardField {
+    const char* descriptor;
+    GeneralValue value;
+    int column = 0;
+    const char* name = "";
+};
+
+bool isBlank(const GeneralValue& v)
+{
+    return v.isEmpty() || v.isNull() || (v.isText() && v.text().isEmpty());
+}
+
+bool isNumeric(const GeneralValue& v)
+{
+    return NumericValue(v).has_value();
+}
+
+class CardText {
+public:
+    bool incomplete = false;  // a warning has been given
+    QString text;
+
+    [[noreturn]] void refuse(const QString& message)
+    {
+        ui().msgBox(message, MsgButtons::OK, MsgIcon::Exclamation, SaveTitle);
+        throw SaveRefused{};
+    }
+
+    void warn(const QString& message, MsgIcon icon = MsgIcon::Exclamation, const QString& title = SaveTitle)
+    {
+        ui().msgBox(message, MsgButtons::OK, icon, title);
+        incomplete = true;
+    }
+
+    // Builds one card of grid row `row` and appends it. A number field that
+    // can only be filled with asterisks is reported: the engine cannot read
+    // the value back.
+    void append(const char* card, int row, const std::vector<CardField>& fields)
+    {
+        std::vector<GeneralValue> pairs;
+        for (const CardField& f : fields) {
+            pairs.emplace_back(f.descriptor);
+            pairs.push_back(f.value);
+            const QChar kind = QLatin1Char(f.descriptor[0]);
+            if (kind == QLatin1Char('A') || kind == QLatin1Char('X'))
+                continue;
+            const std::optional<QString> written = WriteCardField(GeneralValue(f.descriptor), f.value);
+            if (written && !written->isEmpty() && written->count(QLatin1Char('*')) == written->size())
+                warn(QStringLiteral("Card %1 of row %2: the value \"%3\" of the field %4 (grid column %5) does "
+                                    "not fit its %6 card columns and is written as asterisks.")
+                         .arg(QLatin1String(card))
+                         .arg(row)
+                         .arg(f.value.asText().value_or(QString()))
+                         .arg(QLatin1String(f.name))
+                         .arg(f.column)
+                         .arg(written->size()));
+        }
+        const QString line = WriteCardLine(GeneralValue::list(std::move(pairs)));
+        if (line.isEmpty())
+            raiseError(ErrorNumber::InvalidProcedureCall);
+        text += line + CardEnd;
+    }
+};
+
+// The values of grid row `row`, columns `first` to `last`, indexed by column.
+std::vector<GeneralValue> readRow(CardGrid& grid, int row, int first, int last)
+{
+    std::vector<GeneralValue> values(static_cast<std::size_t>(last + 1));
+    for (int col = first; col <= last; ++col)
+        values[static_cast<std::size_t>(col)] = GetCellValue(grid, col, row, CellKind::Any);
+    return values;
+}
+
+void cardA(CardText& out, CardGrid& a)
+{
+    const GeneralValue option = GetCellValue(a, 1, 2, CellKind::Any);
+    const GeneralValue title = GetCellValue(a, 2, 2, CellKind::Text);
+    if (isBlank(option))
+        out.refuse(QStringLiteral("You must select a method of rainfall input."));
+    if (isBlank(title) || (title.isText() && title.text().trimmed().isEmpty()))
+        out.warn(QStringLiteral("You must give a description to the file."));
+    const std::optional<double> position = NumericValue(option);
+    out.append("A", 2,
+               {{"A1", " "},
+                {"I1", position ? GeneralValue(*position + 1) : option, 1, "ISET"},
+                {"A72", title.isNull() ? GeneralValue() : title, 2, "TITLE"}});
+}
+
+void cardsB1(CardText& out, CardGrid& b1)
+{
+    static const char* const depthNames[] = {"RAIN 1",  "RAIN 2",  "RAIN 3",  "RAIN 4",  "RAIN 5",  "RAIN 6",
+                                             "RAIN 7",  "RAIN 8",  "RAIN 9",  "RAIN 10", "RAIN 11", "RAIN 12",
+                                             "RAIN 13", "RAIN 14", "RAIN 15", "RAIN 16", "RAIN 17"};
+    static const char* const factorNames[] = {"CINF", "CDECAY", "CFNINF", "CRET"};
+    if (isBlank(GetCellValue(b1, 1, 2, CellKind::Any)))
+        out.refuse(QStringLiteral("All B1 cards must have a storm ID number. The file cannot be saved until this "
+                                  "is corrected."));
+    bool previousFactors = false;
+    QString previousStorm;
+    const int lastRow = b1.DataRowCnt();
+    for (int row = 2; row <= lastRow; ++row) {
+        const std::vector<GeneralValue> v = readRow(b1, row, 1, 23);
+        bool factors = false;
+        bool lateDepths = false;
+        for (int col = 20; col <= 23; ++col)
+            factors = factors || !isBlank(v[col]);
+        for (int col = 16; col <= 19; ++col)
+            lateDepths = lateDepths || !isBlank(v[col]);
+        if (lateDepths && factors)
+            out.refuse(QStringLiteral("Data cannot be in both fields 16-19 and 20-22 on a B1 Card. The file cannot "
+                                      "be saved until this is corrected."));
+        if (isBlank(v[1]))
+            out.refuse(QStringLiteral("All B1 cards must have a storm number. The file cannot be saved until this "
+                                      "is corrected."));
+        if (isBlank(v[2]))
+            out.warn(QStringLiteral("You must give all B1 cards a storm ID."), MsgIcon::Exclamation,
+                     QStringLiteral("Save File"));
+        const QString storm = v[1].asText().value_or(QString());
+        if (row > 2 && storm == previousStorm) {
+            if (previousFactors)
+                out.refuse(QStringLiteral("Optional parameters must always appear on the last B1.2 card. The file "
+                                          "cannot be saved until this is corrected."));
+        } else if (factors) {
+            out.refuse(QStringLiteral("Optional parameters may not be on a B1.1 Card. Add a new card to use "
+                                      "optional parameters. The file cannot be saved until this is corrected."));
+        } else {
+            previousFactors = false;
+        }
+        std::vector<CardField> fields = {{"I2", v[1], 1, "NSTORM"}, {"A10", v[2], 2, "STORMID"}};
+        for (int col = 3; col <= 15; ++col)
+            fields.push_back({"F4.3", v[col], col, depthNames[col - 3]});
+        for (int i = 0; i < 4; ++i) {
+            if (factors)
+                fields.push_back({"F4.3", v[20 + i], 20 + i, factorNames[i]});
+            else
+                fields.push_back({"F4.3", v[16 + i], 16 + i, depthNames[13 + i]});
+        }
+        out.append("B1", row, fields);
+        if (factors)
+            previousFactors = true;
+        previousStorm = storm;
+    }
+}
+
+// Return-period position of the choice list to years.
+GeneralValue returnPeriod(CardText& out, const GeneralValue& position)
+{
+    if (isBlank(position))
+        return GeneralValue(2);
+    static constexpr int years[] = {2, 5, 10, 50, 100};
+    const std::optional<double> p = NumericValue(position);
+    if (p && *p >= 0 && *p <= 4 && *p == std::floor(*p))
+        return GeneralValue(years[static_cast<int>(*p)]);
+    out.warn(QStringLiteral("An error was encountered reading the return period."), MsgIcon::None, QString());
+    return GeneralValue(5);
+}
+
+void cardsB2(CardText& out, CardGrid& b2)
+{
+    QString previousStorm;
+    const int lastRow = b2.DataRowCnt();
+    for (int row = 2; row <= lastRow; ++row) {
+        const std::vector<GeneralValue> v = readRow(b2, row, 1, 8);
+        if (isBlank(v[1]))
+            out.refuse(QStringLiteral("All B2 cards must have a storm number. The file cannot be saved until this "
+                                      "is corrected."));
+        if (isBlank(v[2]))
+            out.warn(QStringLiteral("All B2 cards must have a storm ID"));
+        const QString storm = v[1].asText().value_or(QString());
+        if (row > 2 && storm == previousStorm)
+            out.refuse(QStringLiteral("Duplicate storm IDs where encountered on card B2. The file cannot be saved "
+                                      "until this is corrected."));
+        if (isBlank(v[3]) || !isNumeric(v[3]))
+            out.warn(QStringLiteral("All B2 must have a return period"));
+        const GeneralValue years = returnPeriod(out, v[3]);
+        out.append("B2", row,
+                   {{"I2", v[1], 1, "NSTORM"},
+                    {"A10", v[2], 2, "STORMID"},
+                    {"I3", years, 3, "IRP"},
+                    {"F5.4", v[4], 4, "P1"},
+                    {"44X", GeneralValue()},
+                    {"F4.3", v[5], 5, "CINF"},
+                    {"F4.3", v[6], 6, "CDECAY"},
+                    {"F4.3", v[7], 7, "CFNINF"},
+                    {"F4.3", v[8], 8, "CRET"}});
+        previousStorm = storm;
+    }
+}
+
+// Print/output option position of the choice list to the card's option.
+GeneralValue printOption(const GeneralValue& position)
+{
+    static constexpr int option[] = {0, 1, 2, 3, 7, 8, 9};
+    const std::optional<double> p = NumericValue(position);
+    if (p && *p >= 0 && *p <= 6 && *p == std::floor(*p))
+        return GeneralValue(option[static_cast<int>(*p)]);
+    return GeneralValue(0);
+}
+
+void cardsCD(CardText& out, CardGrid& c, CardGrid& d)
+{
+    struct Required {
+        int column;
+        const char* message;
+    };
+    static const Required required[] = {
+        {2, "You must provide a catchment area for every D card."},
+        {3, "You must provide a catchment length for every D card."},
+        {4, "You must provide a centroid distance for every D card."},
+        {5, "You must provide a catchment imperviousness for every D card."},
+        {6, "You must provide a weighted slope for every D card."},
+        {8, "You must provide an average maximum depression storage (Pervious) for every D card."},
+        {9, "You must provide an average maximum depression storage (Impervious) for every D card."},
+        {10, "You must provide an inital infiltration rate for every D card."},
+        {11, "You must provide a Horton's Decay Coefficient for every D card."},
+        {12, "You must provide a final infiltration rate for every D card."},
+    };
+    static const char* const dNames[] = {"AREA", "BLENGTH", "LCENT", "IMPERV", "WSLOPE", "TC",
+                                         "RETP", "RETI",    "FO",    "DECAY",  "FNINF"};
+    const int lastRow = c.DataRowCnt();
+    if (lastRow != d.DataRowCnt())
+        out.refuse(QStringLiteral("There is a mismatch in the number of C and D cards. The file cannot be saved "
+                                  "until this is corrected."));
+    for (int row = 2; row <= lastRow; ++row) {
+        const std::vector<GeneralValue> vc = readRow(c, row, 2, 9);
+        if (isBlank(vc[2]) || !isNumeric(vc[2]))
+            out.warn(QStringLiteral("You must select a print output option on every C card."));
+        if (isBlank(vc[3]) || !isNumeric(vc[3]))
+            out.warn(QStringLiteral("Error reading the value in the Rational Formula field. Please recheck."));
+        if (isBlank(vc[6]))
+            out.warn(QStringLiteral("You must select a Time Unit for every C card."));
+        const std::optional<double> position = NumericValue(vc[2]);
+        if (position && (*position == 4 || *position == 5 || *position == 6)) {
+            const std::optional<double> id = NumericValue(vc[8]);
+            if (!id || *id <= 0 || *id > 999)
+                out.warn(QStringLiteral("You must provide a Catchment ID > 0 and < 999 for a catchement with "
+                                        "print options 7, 8, or 9."));
+        }
+        out.append("C", row,
+                   {{"A1", " "},
+                    {"I1", printOption(vc[2]), 2, "IPRINT"},
+                    {"I1", vc[3], 3, "ICIA"},
+                    {"I2", vc[4], 4, "NFIRST"},
+                    {"I2", vc[5], 5, "NLAST"},
+                    {"F3.2", vc[6], 6, "TU"},
+                    {"A6", vc[7], 7, "BASINID"},
+                    {"I3", vc[8], 8, "IDNUM"},
+                    {"A60", vc[9], 9, "COMMENT"}});
+
+        const std::vector<GeneralValue> vd = readRow(d, row, 2, 25);
+        for (const Required& r : required)
+            if (isBlank(vd[r.column]))
+                out.warn(QString::fromLatin1(r.message));
+        std::vector<CardField> fields;
+        for (int col = 2; col <= 12; ++col)
+            fields.push_back({"F5.4", vd[col], col, dNames[col - 2]});
+        fields.push_back({"F5.4", vd[18], 18, "NULLIFY"});
+        fields.push_back({"I1", vd[19], 19, "IUSED1"});
+        fields.push_back({"3X", GeneralValue()});
+        fields.push_back({"I1", vd[13], 13, "LDCIA"});
+        fields.push_back({"F5.4", vd[14], 14, "DFRAC"});
+        fields.push_back({"F5.4", vd[15], 15, "RFRAC"});
+        out.append("D", row, fields);
+
+        const std::optional<double> useD1 = NumericValue(vd[19]);
+        if (useD1 && *useD1 == 1)
+            out.append("D1", row,
+                       {{"F5.4", vd[20], 20, "CT"},
+                        {"F5.4", vd[21], 21, "CP"},
+                        {"F5.4", vd[22], 22, "W50"},
+                        {"F5.4", vd[23], 23, "W75"},
+                        {"F5.4", vd[24], 24, "K50"},
+                        {"F5.4", vd[25], 25, "K75"},
+                        {"F5.4", vd[16], 16, "WQCV"},
+                        {"F5.4", vd[17], 17, "DRAIN"}});
+    }
+}
+
+// Writes the card file in one piece: the old file stays as it was until the
+// new one is complete. The text is 8-bit; a character outside it becomes "?".
+void writeWhole(const QString& fileName, const QString& text)
+{
+    const QFileInfo target(fileName);
+    if (target.exists() && (!target.isFile() || !target.isWritable()))
+        raiseError(ErrorNumber::PathFileAccess);
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        raiseError(ErrorNumber::PathFileAccess);
+    const QByteArray bytes = text.toLatin1();
+    if (file.write(bytes) != bytes.size() || !file.commit())
+        raiseError(ErrorNumber::PathFileAccess);
+}
+
+} // namespace
+
+GeneralValue GetCellValue(CardGrid& grid, int col, int row, int kind)
+{
+    const int oldRow = grid.Row();
+    const int oldCol = grid.Col();
+    const int oldRow2 = grid.Row2();
+    const int oldCol2 = grid.Col2();
+    GeneralValue result = GeneralValue::null();
+    try {
+        switch (kind) {
+        case CellKind::Integer:
+        case CellKind::Long: {
+            long value = 0;
+            if (grid.GetInteger(col, row, value))
+                result = GeneralValue(static_cast<std::int32_t>(value));
+            break;
+        }
+        case CellKind::Single:
+        case CellKind::Double: {
+            double value = 0;
+            if (grid.GetFloat(col, row, value))
+                result = GeneralValue(value);
+            break;
+        }
+        case CellKind::Text: {
+            QString value;
+            if (grid.GetText(col, row, value))
+                result = GeneralValue(value);
+            break;
+        }
+        default: {
+            // Any value (and a date, which no card holds): the cell's text.
+            grid.setCol(col);
+            grid.setRow(row);
+            const QString text = grid.Text();
+            result = text.isEmpty() ? GeneralValue() : GeneralValue(text);
+            break;
+        }
+        }
+    } catch (const std::exception&) {
+        result = GeneralValue::null();
+    }
+    grid.setRow(oldRow);
+    grid.setCol(oldCol);
+    grid.setRow2(oldRow2);
+    grid.setCol2(oldCol2);
+    return result;
+}
+
+int SaveFile(const QString& fileName)
+{
+    using cardreader::EditorGrid;
+    CardText out;
+    try {
+        CardGrid& a = EditorGrid("fpCardA");
+        cardA(out, a);
+        const std::optional<double> option = NumericValue(GetCellValue(a, 1, 2, CellKind::Any));
+        if (option && *option == 0)
+            cardsB1(out, EditorGrid("fpCardB1"));
+        else
+            cardsB2(out, EditorGrid("fpCardB2"));
+        out.text += CardEnd;  // the separator line after the storms
+        cardsCD(out, EditorGrid("fpCardC"), EditorGrid("fpCardD"));
+        writeWhole(fileName, out.text + QStringLiteral("E") + CardEnd);
+    } catch (const SaveRefused&) {
+        CardFile().close();
+        return -1;
+    } catch (const RuntimeError& e) {
+        CardFile().close();
+        return e.number;
+    } catch (const std::exception&) {
+        CardFile().close();
+        return ErrorNumber::InvalidProcedureCall;
+    }
+    if (out.incomplete)
+        ui().msgBox(QStringLiteral("The file was saved, but cannot be used in the MERO model because some of the "
+                                   "data is invalid, missing, or corrupt."),
+                    MsgButtons::OK, MsgIcon::Exclamation, SaveTitle);
+    CardFile().close();
+    return 0;
+}

@@ -1,0 +1,385 @@
+// Saving the card editor's grids as a card file: every refusal and warning in
+// its order, the cards as the grids give them, the file written in one piece,
+// and a saved file opening into the same grids again.
+#include "cardfile/basFileRoutines.h"
+#include "editor/frmInput.h"
+#include "editor/modChangeSpread.h"
+#include "platform/CardGrid.h"
+#include "support/TestSupport.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QMdiSubWindow>
+#include <functional>
+#include <memory>
+
+namespace {
+
+void set(CardGrid* grid, int col, int row, const QString& text)
+{
+    grid->setCol(col);
+    grid->setRow(row);
+    QVERIFY2(grid->setText(text), qPrintable(QStringLiteral("(%1, %2) = %3").arg(col).arg(row).arg(text)));
+}
+
+// Sets cells from `col` on in one row.
+void setRow(CardGrid* grid, int row, int col, const QStringList& texts)
+{
+    for (const QString& t : texts)
+        set(grid, col++, row, t);
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+QString blanks(int n) { return QString(n, QLatin1Char(' ')); }
+
+const QString Refused = QStringLiteral(" The file cannot be saved until this is corrected.");
+const QString Unusable = QStringLiteral(
+    "The file was saved, but cannot be used in the MERO model because some of the data is invalid, missing, or "
+    "corrupt.");
+
+} // namespace
+
+class TestCardFileWrite : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestEnvironment> env;
+    std::unique_ptr<QTemporaryDir> folder;
+
+    frmInput* editor() { return frmInput::form(); }
+    CardGrid* a() { return editor()->fpCardA(); }
+    CardGrid* b1() { return editor()->fpCardB1(); }
+    CardGrid* b2() { return editor()->fpCardB2(); }
+    CardGrid* c() { return editor()->fpCardC(); }
+    CardGrid* d() { return editor()->fpCardD(); }
+
+    QString path(const char* name = "saved.tvk") { return folder->filePath(QLatin1String(name)); }
+
+    // Grows grids C and D to hold `catchments` catchment rows.
+    void catchmentRows(int catchments)
+    {
+        for (int i = 1; i < catchments; ++i) {
+            AddRow(*c());
+            AddRow(*d());
+        }
+    }
+
+    // A complete catchment in row `row` of grids C and D.
+    void catchment(int row)
+    {
+        setRow(c(), row, 2, {"0", "0", "1", "1", "5", "BAS-01", "1", "CATCHMENT"});
+        setRow(d(), row, 2, {"1.2", "1.8", "0.8", "45", "0.015", "", "0.35", "0.1", "4.5", "0.0018", "0.6"});
+    }
+
+    // A design-storm project that saves without any message.
+    void goodDesignStormProject()
+    {
+        setRow(a(), 2, 1, {"1", "GOOD PROJECT"});
+        setRow(b2(), 2, 1, {"1", "10-YEAR", "2", "1.7"});
+        catchment(2);
+    }
+
+private slots:
+    void init()
+    {
+        env = std::make_unique<TestEnvironment>();
+        folder = std::make_unique<QTemporaryDir>();
+        openMainWindow();
+        frmInput::form();
+    }
+
+    void cleanup()
+    {
+        EditorUnloadAllowed = true;
+        DataChanged = false;
+        closeMainWindow();
+        folder.reset();
+        env.reset();
+    }
+
+    void writesTheExactBytesOfASmallProject()
+    {
+        setRow(a(), 2, 1, {"1", "SMALL PROJECT"});
+        setRow(b1(), 2, 1, {"9", "NOT WRITTEN", "5"});  // grid B1 is not read for design storms
+        setRow(b2(), 2, 1, {"1", "10-YEAR", "2", "1.7", "1.1", "", "0.95", ""});
+        setRow(c(), 2, 2, {"4", "0", "1", "2", "5", "BAS-01", "101", "FIRST"});
+        setRow(d(), 2, 2,
+               {"1.2", "1.8", "0.8", "45", "0.015", "", "0.35", "0.1", "4.5", "0.0018", "0.6", "3", "0.5", "", "0.2",
+                "6", "", "1", "0.5", "0.65", "", "", "0.35", "0.45"});
+        QCOMPARE(SaveFile(path()), 0);
+        QCOMPARE(env->ui.texts(), QStringList());
+
+        const QStringList cards = {
+            QStringLiteral(" 2SMALL PROJECT") + blanks(65),
+            QStringLiteral(" 110-YEAR    10  1.7") + blanks(44) + QStringLiteral(" 1.1     .95    "),
+            QString(),
+            QStringLiteral(" 70 1 2 5.BAS-01101FIRST") + blanks(56),
+            QStringLiteral("  1.2  1.8   .8  45. .015       .35   .1  4.5.0018   .6     1   3   .5") + blanks(10),
+            QStringLiteral("   .5  .65            .35  .45   .2   6.") + blanks(40),
+            QStringLiteral("E"),
+        };
+        QCOMPARE(QString::fromLatin1(fileBytes(path())), cards.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+        for (const QString& line : cards)
+            QVERIFY(line.size() == 80 || line.size() <= 1);
+    }
+
+    void groupsHyetographRowsIntoFirstAndContinuationCards()
+    {
+        setRow(a(), 2, 1, {"0", "STORMS"});
+        for (int i = 0; i < 5; ++i)
+            AddRow(*b1());
+        for (int col = 3; col <= 19; ++col) {
+            set(b1(), col, 2, "0.1");
+            set(b1(), col, 3, "0.2");
+        }
+        setRow(b1(), 2, 1, {"3", "STORM A"});
+        setRow(b1(), 3, 1, {"3", ""});
+        setRow(b1(), 4, 1, {"3", "STORM A"});
+        for (int col = 3; col <= 15; ++col)
+            set(b1(), col, 4, "0.3");
+        setRow(b1(), 4, 20, {"1.1", "0.9", "1", "1.2"});
+        // Storm numbers 1, 2, 1: three storms of one card each.
+        setRow(b1(), 5, 1, {"1", "ONE", "1"});
+        setRow(b1(), 6, 1, {"2", "TWO", "2"});
+        setRow(b1(), 7, 1, {"1", "ONE AGAIN", "0.125"});
+        QCOMPARE(SaveFile(path()), 0);
+        QCOMPARE(env->ui.texts(), QStringList({"You must give all B1 cards a storm ID.", Unusable}));
+        QCOMPARE(env->ui.titles(), QStringList({"Save File", "SaveFile"}));
+
+        const QStringList lines = QString::fromLatin1(fileBytes(path())).split(QStringLiteral("\r\n"));
+        QCOMPARE(lines.mid(1, 8),
+                 QStringList({QStringLiteral(" 3STORM A   ") + QStringLiteral("  .1").repeated(17),
+                              QStringLiteral(" 3          ") + QStringLiteral("  .2").repeated(17),
+                              QStringLiteral(" 3STORM A   ") + QStringLiteral("  .3").repeated(13)
+                                  + QStringLiteral(" 1.1  .9  1. 1.2"),
+                              QStringLiteral(" 1ONE         1.") + blanks(64),
+                              QStringLiteral(" 2TWO         2.") + blanks(64),
+                              QStringLiteral(" 1ONE AGAIN .125") + blanks(64), QString(), QStringLiteral("E")}));
+    }
+
+    void refusalsStopTheSaveAndLeaveTheFileAsItWas()
+    {
+        struct Case {
+            const char* name;
+            std::function<void()> setUp;
+            QStringList messages;
+        };
+        auto b1Storm = [this](int row, const QString& storm) {
+            setRow(b1(), row, 1, {storm, "STORM", "0.5"});
+        };
+        const std::vector<Case> cases = {
+            {"no rainfall option", [] {}, {"You must select a method of rainfall input."}},
+            {"B1 without data row", [this] { set(a(), 1, 2, "0"); },
+             {"You must give a description to the file.",
+              "All B1 cards must have a storm ID number." + Refused}},
+            {"B1 depths 14-17 and factors",
+             [&] {
+                 setRow(a(), 2, 1, {"0", "T"});
+                 b1Storm(2, "1");
+                 set(b1(), 17, 2, "0.2");
+                 set(b1(), 21, 2, "1.1");
+             },
+             {"Data cannot be in both fields 16-19 and 20-22 on a B1 Card." + Refused}},
+            {"B1 later row without storm number",
+             [&] {
+                 setRow(a(), 2, 1, {"0", "T"});
+                 AddRow(*b1());
+                 b1Storm(2, "1");
+                 setRow(b1(), 3, 2, {"STORM", "0.5"});
+             },
+             {"All B1 cards must have a storm number." + Refused}},
+            {"B1 factors before the last card",
+             [&] {
+                 setRow(a(), 2, 1, {"0", "T"});
+                 AddRow(*b1());
+                 AddRow(*b1());
+                 for (int row = 2; row <= 4; ++row)
+                     b1Storm(row, "3");
+                 set(b1(), 20, 3, "1.1");
+             },
+             {"Optional parameters must always appear on the last B1.2 card." + Refused}},
+            {"B1 factors on a storm of one card",
+             [&] {
+                 setRow(a(), 2, 1, {"0", "T"});
+                 b1Storm(2, "1");
+                 set(b1(), 23, 2, "1.1");
+             },
+             {"Optional parameters may not be on a B1.1 Card. Add a new card to use optional parameters." + Refused}},
+            {"B2 row without storm number",
+             [&] {
+                 goodDesignStormProject();
+                 setRow(b2(), 3, 2, {"5-YEAR", "1", "1.2"});
+             },
+             {"All B2 cards must have a storm number." + Refused}},
+            {"B2 storm numbers 4, 4",
+             [&] {
+                 goodDesignStormProject();
+                 setRow(b2(), 2, 1, {"4", "A", "0", "1"});
+                 setRow(b2(), 3, 1, {"4", "B", "0", "1"});
+             },
+             {"Duplicate storm IDs where encountered on card B2." + Refused}},
+            {"B2 warning, then C and D counts differ",
+             [&] {
+                 goodDesignStormProject();
+                 set(b2(), 2, 2, "");
+                 catchmentRows(2);
+                 set(c(), 2, 3, "0");
+                 set(d(), 2, 2, "");
+             },
+             {"All B2 cards must have a storm ID",
+              "There is a mismatch in the number of C and D cards." + Refused}},
+        };
+        for (const Case& testCase : cases) {
+            cleanup();
+            init();
+            QFile old(path());
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("OLD PROJECT\r\n");
+            old.close();
+            testCase.setUp();
+            QCOMPARE(SaveFile(path()), -1);
+            QCOMPARE(env->ui.texts(), testCase.messages);
+            for (const RecordedMessage& m : env->ui.messages) {
+                QCOMPARE(m.title, QStringLiteral("SaveFile"));
+                QCOMPARE(m.icon, MsgIcon::Exclamation);
+            }
+            QCOMPARE(fileBytes(path()), QByteArray("OLD PROJECT\r\n"));
+        }
+    }
+
+    void warningsComeRowByRowAndTheFileIsWritten()
+    {
+        goodDesignStormProject();
+        catchmentRows(5);
+        for (int row = 2; row <= 6; ++row)
+            catchment(row);
+        // Two catchments without area and slope, in that order.
+        for (int row : {2, 6}) {
+            set(d(), 2, row, "");
+            set(d(), 6, row, "");
+        }
+        // Interface catchments need a number of 1 to 999.
+        set(c(), 2, 3, "5");
+        set(c(), 8, 3, "");
+        set(c(), 2, 4, "2");
+        set(c(), 8, 4, "");
+        set(c(), 2, 5, "4");
+        set(c(), 8, 5, "999");
+        set(c(), 2, 6, "6");
+        set(c(), 8, 6, "0");
+        set(c(), 6, 6, "");
+        QCOMPARE(SaveFile(path()), 0);
+        const QString area = QStringLiteral("You must provide a catchment area for every D card.");
+        const QString slope = QStringLiteral("You must provide a weighted slope for every D card.");
+        const QString id = QStringLiteral(
+            "You must provide a Catchment ID > 0 and < 999 for a catchement with print options 7, 8, or 9.");
+        QCOMPARE(env->ui.texts(), QStringList({area, slope, id, "You must select a Time Unit for every C card.", id,
+                                               area, slope, Unusable}));
+        const QStringList lines = QString::fromLatin1(fileBytes(path())).split(QStringLiteral("\r\n"));
+        QCOMPARE(lines.size(), 2 + 1 + 10 + 2);  // A, one storm, separator, five C/D pairs, E, end
+        QCOMPARE(lines[3].left(3), QStringLiteral(" 00"));
+        QCOMPARE(lines[5].left(19), QStringLiteral(" 80 1 1 5.BAS-01   "));
+        QCOMPARE(lines[9].left(19), QStringLiteral(" 70 1 1 5.BAS-01999"));
+        QCOMPARE(lines[11].left(19), QStringLiteral(" 90 1 1   BAS-01  0"));
+        QCOMPARE(lines[13], QStringLiteral("E"));
+    }
+
+    void returnPeriodsBecomeYears()
+    {
+        setRow(a(), 2, 1, {"1", "PERIODS"});
+        const QStringList positions = {"0", "1", "2", "3", "4", "2", "10", "", "x"};
+        for (int i = 0; i < positions.size(); ++i) {
+            setRow(b2(), i + 2, 1, {QString::number(i + 1), "STORM", positions[i], "1"});
+        }
+        QCOMPARE(SaveFile(path()), 0);
+        const QString message = QStringLiteral("An error was encountered reading the return period.");
+        const QString missing = QStringLiteral("All B2 must have a return period");
+        QCOMPARE(env->ui.texts(), QStringList({message, missing, missing, message, Unusable}));
+        QCOMPARE(env->ui.messages[0].icon, MsgIcon::None);
+        QCOMPARE(env->ui.messages[0].title, QString());
+        const QStringList lines = QString::fromLatin1(fileBytes(path())).split(QStringLiteral("\r\n"));
+        const QStringList years = {"  2", "  5", " 10", " 50", "100", " 10", "  5", "  2", "  5"};
+        for (int i = 0; i < years.size(); ++i)
+            QCOMPARE(lines[i + 1].mid(12, 3), years[i]);
+    }
+
+    void aValueWrittenAsAsterisksIsReported()
+    {
+        goodDesignStormProject();
+        set(c(), 6, 2, "12.5");
+        QCOMPARE(SaveFile(path()), 0);
+        QCOMPARE(env->ui.messages.size(), 2);
+        const QString warning = env->ui.messages[0].text;
+        QVERIFY2(warning.contains(QStringLiteral("Card C of row 2")) && warning.contains(QStringLiteral("TU"))
+                     && warning.contains(QStringLiteral("12.5")),
+                 qPrintable(warning));
+        QCOMPARE(env->ui.messages[1].text, Unusable);
+        QCOMPARE(QString::fromLatin1(fileBytes(path())).split(QStringLiteral("\r\n"))[3].mid(7, 3),
+                 QStringLiteral("***"));
+    }
+
+    void textOutsideEightBitsIsWrittenAsQuestionMarks()
+    {
+        goodDesignStormProject();
+        set(a(), 2, 2, QStringLiteral("Caf\u00e9 \u20ac"));
+        QCOMPARE(SaveFile(path()), 0);
+        QCOMPARE(fileBytes(path()).mid(2, 6), QByteArray("Caf\xe9 ?"));
+    }
+
+    void aFailedWriteReturnsTheErrorAndKeepsTheOldFile()
+    {
+        goodDesignStormProject();
+        QVERIFY(SaveFile(folder->filePath(QStringLiteral("no/such/folder/x.tvk"))) > 0);
+        QCOMPARE(env->ui.texts(), QStringList());
+
+        QFile old(path());
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("OLD");
+        old.close();
+        old.setPermissions(QFileDevice::ReadOwner);
+        // A read-only file is refused (an administrator may write it anyway).
+        if (!QFileInfo(path()).isWritable()) {
+            QVERIFY(SaveFile(path()) > 0);
+            QCOMPARE(fileBytes(path()), QByteArray("OLD"));
+        }
+        old.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+
+    void aSavedFileOpensIntoTheSameGrids_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("design storms") << QStringLiteral(MERO_TEST_DATA_DIR "/b2_project.tvk");
+        QTest::newRow("hyetographs") << QStringLiteral(MERO_TEST_DATA_DIR "/b1_project.tvk");
+    }
+    void aSavedFileOpensIntoTheSameGrids()
+    {
+        QFETCH(QString, file);
+        auto snapshot = [this] {
+            QStringList cells;
+            for (CardGrid* grid : {a(), b1(), b2(), c(), d()})
+                for (int row = 2; row <= grid->MaxRows(); ++row)
+                    for (int col = 1; col <= grid->MaxCols(); ++col)
+                        cells << grid->CellText(col, row);
+            return cells;
+        };
+        env->ui.queueFile(file);
+        OpenCardFile();
+        QVERIFY(!ReadingState().ReadError);
+        const QStringList opened = snapshot();
+        QVERIFY(SaveFile(path("first.tvk")) == 0);
+        env->ui.queueFile(path("first.tvk"));
+        OpenCardFile();
+        QVERIFY(!ReadingState().ReadError);
+        QCOMPARE(snapshot(), opened);
+        QVERIFY(SaveFile(path("second.tvk")) == 0);
+        QCOMPARE(fileBytes(path("second.tvk")), fileBytes(path("first.tvk")));
+    }
+};
+
+QTEST_MAIN(TestCardFileWrite)
+#include "tst_cardfile_write.moc"
