@@ -317,3 +317,30 @@ TEST_F(CardFileRun, ExamplesRunCleanly)
         EXPECT_EQ(fs::exists(folder_ / (std::string(e.name) + "Peak.tvk")), e.peakFile);
     }
 }
+
+TEST_F(CardFileRun, TimeOfConcentrationNotesEndTheRunWithResult2)
+{
+    // ICIA 1 asks for the time of concentration: none given, or one no larger
+    // than TU x 1.2 x IMPERV/100 = 5 x 1.2 x 0.27 = 1.62 minutes.
+    struct Case {
+        const char* tc;
+        const char* lastLine;
+    } cases[] = {
+        {"     ", "            OR AN OPTION TO SPECIFY 1-HOUR RAIN IS NOT USED - CHECK THE MANUAL"},
+        {" 1.62", " *** NOTE : THE EXECUTION IS STOPPED BECAUSE ICIA=1 BUT TC IS TOO SMALL TO BE USED TO MODIFY THE "
+                  "TIME TO PEAK"},
+    };
+    for (const Case& k : cases) {
+        const std::string cards = std::string(" 1      ICIA WITHOUT A USABLE TC\r\n"
+                                              " 1STORM     0.10 0.20.30\r\n"
+                                              "\r\n"
+                                              " 11     5.TC-0    1ICIA 1\r\n"
+                                              " 0.35  0.9  0.4  27. 0.03") +
+                                  k.tc + " 0.35  0.1   3..0007  0.5\r\nE\r\n";
+        EXPECT_EQ(runText(cards, "icia"), MEROF95_INPUT_ERROR) << k.tc;
+        const auto tvo = output("icia.tvo");
+        ASSERT_FALSE(tvo.empty());
+        EXPECT_EQ(tvo.back(), comparable(k.lastLine)) << k.tc;
+        EXPECT_EQ(countContaining(tvo, "CALCULATED UNIT HYDROGRAPH"), 0u);
+    }
+}
