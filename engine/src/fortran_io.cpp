@@ -405,6 +405,7 @@ public:
         skipBlanks();
         if (pos_ != s_.size())
             fail("text after the closing parenthesis");
+        simplify(layout.items, true);
         for (size_t i = 0; i < layout.items.size(); ++i)
             if (layout.items[i].kind == Node::Kind::Group)
                 layout.revertAt = i;
@@ -414,6 +415,57 @@ public:
     }
 
 private:
+    // Text that is written whatever the values (literals, blanks, line ends,
+    // groups without value descriptors) is joined into single literals, so a
+    // heading costs one append. Top-level groups stay, as the place where a
+    // record starts again when values are left over.
+    static void simplify(std::vector<Node>& items, bool topLevel)
+    {
+        std::vector<Node> out;
+        for (Node& node : items) {
+            std::string text;
+            bool fixed = true;
+            switch (node.kind) {
+            case Node::Kind::Literal:
+                for (int r = 0; r < node.repeat; ++r)
+                    text += node.text;
+                break;
+            case Node::Kind::Skip:
+                text.assign(static_cast<size_t>(node.w), ' ');
+                break;
+            case Node::Kind::Slash:
+                for (int r = 0; r < node.repeat; ++r)
+                    text += "\r\n";
+                break;
+            case Node::Kind::Group:
+                simplify(node.children, false);
+                if (!topLevel && !node.hasData && node.children.size() <= 1) {
+                    std::string once = node.children.empty() ? std::string() : node.children.front().text;
+                    for (int r = 0; r < node.repeat; ++r)
+                        text += once;
+                } else {
+                    fixed = false;
+                }
+                break;
+            default:
+                fixed = false;
+            }
+            if (!fixed) {
+                out.push_back(std::move(node));
+                continue;
+            }
+            if (!out.empty() && out.back().kind == Node::Kind::Literal && out.back().repeat == 1) {
+                out.back().text += text;
+            } else {
+                Node literal;
+                literal.kind = Node::Kind::Literal;
+                literal.text = std::move(text);
+                out.push_back(std::move(literal));
+            }
+        }
+        items = std::move(out);
+    }
+
     [[noreturn]] void fail(const char* what)
     {
         throw std::logic_error(std::string("bad layout (") + what + "): " + std::string(s_));
