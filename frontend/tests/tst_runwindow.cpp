@@ -247,19 +247,20 @@ private slots:
 
     void realRunsWriteInterfaceAndPeakFiles_data()
     {
-        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("card");
         QTest::addColumn<QString>("written");
-        QTest::newRow("interface") << "iface_nb08_last_tu10" << "proj.tvd";
-        QTest::newRow("peak") << "peak_file_b1_storms" << "projPeak.tvk";
+        // The examples: a creek under recorded storms with interface
+        // catchments, and a business park whose catchments go to the peak file.
+        QTest::newRow("interface") << QStringLiteral(MERO_EXAMPLES_DIR "/recorded_storms.tvk") << "proj.tvd";
+        QTest::newRow("peak") << QStringLiteral(MERO_EXAMPLES_DIR "/design_storm_peaks.tvk") << "projPeak.tvk";
     }
 
     void realRunsWriteInterfaceAndPeakFiles()
     {
-        QFETCH(QString, name);
+        QFETCH(QString, card);
         QFETCH(QString, written);
-        const QString card = referenceDir() + QLatin1Char('/') + name + QLatin1Char('/') + name + QStringLiteral(".tvk");
         if (!QFile::exists(card))
-            QSKIP("the shared reference runs are not at hand");
+            QSKIP("the example card file is not there");
         copyIntoWork(card, QStringLiteral("proj.tvk"));
         openRunWindow();
         choose(inWork(QStringLiteral("proj.tvk")));
