@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <memory>
 #include <spawn.h>
@@ -66,8 +67,16 @@ void printReport(const std::string& spooler, const std::string& file)
 {
     std::string arg0 = "lp", arg1 = "--", arg2 = file;
     char* argv[] = {arg0.data(), arg1.data(), arg2.data(), nullptr};
+    // The spooler's own messages go nowhere: the library never writes to the
+    // terminal.
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     pid_t pid = 0;
-    int rc = posix_spawn(&pid, spooler.c_str(), nullptr, nullptr, argv, environ);
+    int rc = posix_spawn(&pid, spooler.c_str(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
     if (rc != 0)
         throw FileError("no printer is available: the print spooler cannot be started (" +
                         std::string(std::strerror(rc)) + ")");
@@ -120,8 +129,11 @@ public:
 private:
     void openFiles(const std::string& input, const std::string& reportName)
     {
-        if (input.find('\0') != std::string::npos || std::filesystem::is_directory(input) || !ctx_.input.open(input))
-            throw FileError("cannot open the card file \"" + input + "\": " + std::strerror(errno ? errno : EISDIR));
+        std::error_code ec;
+        if (std::filesystem::is_directory(input, ec))
+            throw FileError("cannot open the card file \"" + input + "\": it is a folder");
+        if (!ctx_.input.open(input))
+            throw FileError("cannot open the card file \"" + input + "\": " + std::strerror(errno));
         std::string error;
         if (reportName == "PRN" || reportName == "prn") {
             // The printer: the report goes to a temporary file that the
