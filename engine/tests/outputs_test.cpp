@@ -2,6 +2,8 @@
 // file's records.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -44,7 +46,7 @@ protected:
     {
         previous_ = fs::current_path();
         folder_ = fs::temp_directory_path() /
-                  ("mero_outputs_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                  ("mero_outputs_" + std::to_string(::getpid()) + "_" +
                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(folder_);
         fs::current_path(folder_);
