@@ -12,6 +12,7 @@
 #include "run/MeroLibrary.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -226,6 +227,15 @@ void frmMERO98::Form_Load()
         cmdRun_->setEnabled(false);
         move(twipsToPixels(500), twipsToPixels(500));
     });
+}
+
+void frmMERO98::closeEvent(QCloseEvent* event)
+{
+    // Unloaded: the next showing loads the window afresh, and the support box
+    // closing later finds no run window to bring back.
+    QMainWindow::closeEvent(event);
+    if (event->isAccepted() && instance == this)
+        instance = nullptr;
 }
 
 void frmMERO98::showModal()

@@ -46,6 +46,9 @@ public slots:
     void mnuHelpAbout_Click();
     void mnuHelpTech_Click();
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     frmMERO98();
     void Form_Load();

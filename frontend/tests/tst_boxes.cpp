@@ -84,6 +84,21 @@ private slots:
         QVERIFY(env->ui.messages.isEmpty());
     }
 
+    void closingTheProgramWithTheSupportBoxOpenLeavesNoWindow()
+    {
+        frmMERO98* run = frmMERO98::form();
+        run->show();
+        run->mnuHelpTech_Click();
+        QVERIFY(frmTech::loaded());
+        closeMainWindow();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!frmTech::loaded());
+        QVERIFY(!frmMERO98::loaded());
+        for (QWidget* w : QApplication::topLevelWidgets())
+            QVERIFY2(!w->isVisible(), qPrintable(w->objectName()));
+        QVERIFY(env->ui.messages.isEmpty());
+    }
+
     void supportContactFromSettings()
     {
         SaveSetting("Support", "Name", "Drainage Desk");
