@@ -4,6 +4,7 @@
 #include "editor/basOutputBuilder.h"
 #include "editor/frmInput.h"
 #include "editor/modChangeSpread.h"
+#include "editor/SLOPEfrm.h"
 #include "platform/CardGrid.h"
 #include "support/TestSupport.h"
 
@@ -367,6 +368,24 @@ private slots:
         QVERIFY(!grid("fpCardA")->isHidden());
     }
 
+    // Leaving the main window for another window and coming back is no new
+    // activation of the editor: the record set shown stays.
+    void comingBackFromAnotherWindowKeepsTheRecordSet()
+    {
+        MainForm->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(MainForm));
+        editor->cmdCD()->setEnabled(true);
+        editor->cmdCD()->click();
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        MainForm->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(MainForm));
+        QApplication::processEvents();
+        QCOMPARE(editor->lblTitle()->text(), QStringLiteral("Record Set CD"));
+    }
+
     void fitting_data()
     {
         QTest::addColumn<QString>("name");
@@ -659,6 +678,20 @@ private slots:
         QCOMPARE(grid("fpCardB1")->CellFormat(1, 4).buttonText, QStringLiteral("Add Row"));
     }
 
+    void buildSlopeShowsTheSlopeBuilder()
+    {
+        editor->cmdCD()->setEnabled(true);
+        editor->cmdCD()->click();
+        QApplication::processEvents();
+        CardGrid *d = grid("fpCardD");
+        clickCell(d, 5, 3); // the button row, beside the button
+        QVERIFY(!SLOPEfrm::loaded() || !SLOPEfrm::loaded()->isVisible());
+        clickCell(d, 6, 3);
+        QVERIFY(SLOPEfrm::loaded() && SLOPEfrm::loaded()->isVisible());
+        QVERIFY(SLOPEfrm::loaded()->isWindow());
+        SLOPEfrm::loaded()->hide();
+    }
+
     void addRowCopiesTheTemplateRow()
     {
         CardGrid *c = grid("fpCardC");
@@ -927,6 +960,16 @@ private slots:
         editor->cmdCD()->click();
         QApplication::processEvents();
         savePicture(MainForm, QStringLiteral("editor-record-set-CD"));
+        for (int col : {14, 25}) {
+            c->setCol(col < 10 ? col : 9);
+            c->setRow(2);
+            c->setAction(CardGrid::ActionActiveCell);
+            d->setCol(col);
+            d->setRow(2);
+            d->setAction(CardGrid::ActionActiveCell);
+            QApplication::processEvents();
+            savePicture(MainForm, QStringLiteral("editor-record-set-CD-column-%1").arg(col));
+        }
         env->ui.clearRecord();
     }
 
