@@ -289,6 +289,33 @@ private slots:
         QCOMPARE(lines[13], QStringLiteral("E"));
     }
 
+    void anEmptyCatchmentGetsEveryWarningInOrder()
+    {
+        goodDesignStormProject();
+        catchmentRows(2);
+        set(c(), 7, 3, "EMPTY");  // a catchment row with nothing but its identification
+        set(d(), 7, 3, "10");     // and a time of concentration, which is not required
+        QCOMPARE(SaveFile(path()), 0);
+        QCOMPARE(env->ui.texts(),
+                 QStringList({"You must select a print output option on every C card.",
+                              "Error reading the value in the Rational Formula field. Please recheck.",
+                              "You must select a Time Unit for every C card.",
+                              "You must provide a catchment area for every D card.",
+                              "You must provide a catchment length for every D card.",
+                              "You must provide a centroid distance for every D card.",
+                              "You must provide a catchment imperviousness for every D card.",
+                              "You must provide a weighted slope for every D card.",
+                              "You must provide an average maximum depression storage (Pervious) for every D card.",
+                              "You must provide an average maximum depression storage (Impervious) for every D card.",
+                              "You must provide an inital infiltration rate for every D card.",
+                              "You must provide a Horton's Decay Coefficient for every D card.",
+                              "You must provide a final infiltration rate for every D card.", Unusable}));
+        // The empty option is written as 0, blank whole-number fields stay blank.
+        const QStringList lines = QString::fromLatin1(fileBytes(path())).split(QStringLiteral("\r\n"));
+        QCOMPARE(lines[5], QStringLiteral(" 0        EMPTY ") + blanks(64));
+        QCOMPARE(lines[6], blanks(25) + QStringLiteral("  10.") + blanks(50));
+    }
+
     void returnPeriodsBecomeYears()
     {
         setRow(a(), 2, 1, {"1", "PERIODS"});
