@@ -166,6 +166,13 @@ private slots:
         QCOMPARE(env->ui.dialogs.last().initialDir, folder);
     }
 
+    void dialogFiltersShownByQt()
+    {
+        // "All Files (*.*)" must also list files without an extension.
+        QCOMPARE(qtNameFilters(QStringLiteral("Mero2000 Files (*.tvk)|*.tvk|All Files (*.*)|*.*")),
+                 QStringList({"Mero2000 Files (*.tvk)", "All Files (*)"}));
+    }
+
     void closeCommand()
     {
         openMainWindow();
