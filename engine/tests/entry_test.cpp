@@ -4,6 +4,7 @@
 #include "mero/merof95.h"
 
 #include <cstdlib>
+#include <dlfcn.h>
 #include <sys/stat.h>
 
 #include "test_support.h"
@@ -226,4 +227,15 @@ TEST_F(Entry, ExampleCardFileRunsCleanly)
     EXPECT_EQ(titles.size(), 3u);
     for (const std::string& line : readLines("design_storms.tvo"))
         EXPECT_EQ(line.find("*****"), std::string::npos) << line;
+}
+
+TEST(Library, ExportsOnlyTheEntryPoints)
+{
+    void* lib = dlopen(MERO_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(lib, nullptr) << dlerror();
+    EXPECT_NE(dlsym(lib, "MEROF95"), nullptr);
+    EXPECT_NE(dlsym(lib, "MEROF95_MESSAGE"), nullptr);
+    EXPECT_EQ(dlsym(lib, "_ZN4mero6RUNDRVERNS_13EngineContextE"), nullptr); // mero::RUNDRV(EngineContext&)
+    EXPECT_EQ(dlsym(lib, "_ZNSt8__detail18__to_chars_10_implIjEEvPcjT_"), nullptr);
+    dlclose(lib);
 }
