@@ -162,7 +162,12 @@ private:
     {
         if (!ctx_.report.isOpen())
             return;
-        write(ctx_.report, "(A)", {line});
+        try {
+            write(ctx_.report, "(A)", {line});
+        } catch (const FileError&) {
+            // A report that cannot take the line keeps what it has; the
+            // message still carries the stop.
+        }
     }
 
     // Step 6, whatever happened: the report, the card file, the interface
@@ -213,7 +218,7 @@ extern "C" int32_t MEROF95(const char* inputName, int32_t inputLen, const char* 
         std::string report = nameOf(reportName, reportLen);
         return call->run(input, report, nameOf(interfaceName, interfaceLen), nameOf(peakName, peakLen));
     } catch (...) {
-        lastMessage = "internal error: the engine ran out of memory";
+        lastMessage = "internal error: the run could not be completed";
         return MEROF95_FILE_ERROR;
     }
 }
