@@ -133,6 +133,12 @@ TEST_F(Entry, FilesThatCannotBeOpened)
     writeFile("run.tvk", designProject("NO REPORT"));
     EXPECT_EQ(runEngine("run.tvk", "no/such/folder/run.tvo", "run.tvd", "runPeak.tvk"), MEROF95_FILE_ERROR);
     EXPECT_NE(std::string(MEROF95_MESSAGE()).find("no/such/folder/run.tvo"), std::string::npos);
+    // A report that cannot be written (a full disk).
+    if (fs::exists("/dev/full")) {
+        EXPECT_EQ(runEngine("run.tvk", "/dev/full", "run.tvd", "runPeak.tvk"), MEROF95_FILE_ERROR);
+        EXPECT_NE(std::string(MEROF95_MESSAGE()).find("cannot write \"/dev/full\""), std::string::npos)
+            << MEROF95_MESSAGE();
+    }
     // A folder in place of the card file.
     fs::create_directory("folder.tvk");
     EXPECT_EQ(runEngine("folder.tvk", "folder.tvo", "folder.tvd", "folderPeak.tvk"), MEROF95_FILE_ERROR);
