@@ -58,6 +58,24 @@ std::unique_ptr<EngineContext> basin(std::initializer_list<float> rain)
     return ctx;
 }
 
+// 0.3 in. of rain on a catchment 60 % impervious, half of it directly
+// connected; the other half drains onto the receiving pervious area (half the
+// pervious area): RATIO = (0.6 - 0.3) / (0.5 x 0.4) = 1.5. Infiltration 0.1
+// in. per step, uniform.
+std::unique_ptr<EngineContext> partlyImpervious()
+{
+    auto ctx = basin({0.3f});
+    CatchmentRecord& c = ctx->catchment;
+    c.PERVFRAC = 0.4f;
+    c.DFRAC = 0.5f;
+    c.RFRAC = 0.5f;
+    c.RATIO = 1.5f;
+    c.RETP = 0.1f;
+    c.RETI = 0.1f;
+    c.FO = 1.2f;
+    return ctx;
+}
+
 } // namespace
 
 TEST(LossStep, HortonRateAtTheMiddleOfTheStep)
@@ -137,17 +155,7 @@ TEST(LossStep, StorageFullWithin0001)
 
 TEST(LossStep, ImperviousAndReceivingAreas)
 {
-    // 60 % impervious, half of it directly connected; the other half drains
-    // onto the receiving pervious area: RATIO = (0.6 - 0.3) / (0.5 x 0.4) = 1.5.
-    auto ctx = basin({0.3f});
-    CatchmentRecord& c = ctx->catchment;
-    c.PERVFRAC = 0.4f;
-    c.DFRAC = 0.5f;
-    c.RFRAC = 0.5f;
-    c.RATIO = 1.5f;
-    c.RETP = 0.1f;
-    c.RETI = 0.1f;
-    c.FO = 1.2f; // 0.1 in. per step, uniform
+    auto ctx = partlyImpervious();
     startStormLosses(*ctx, 1);
     lossStep(*ctx, 1, 1, false);
     const StormResult& r = ctx->result;
@@ -267,16 +275,9 @@ TEST(Losses, HeadingsByListingCode)
 
 TEST(Losses, LossRowAndTotals)
 {
-    auto ctx = basin({0.3f});
+    auto ctx = partlyImpervious();
     CatchmentRecord& c = ctx->catchment;
     c.IPRINT = 1;
-    c.PERVFRAC = 0.4f;
-    c.DFRAC = 0.5f;
-    c.RFRAC = 0.5f;
-    c.RATIO = 1.5f;
-    c.RETP = 0.1f;
-    c.RETI = 0.1f;
-    c.FO = 1.2f;
     c.DCIAFRAC = 0.3f;
     c.RECPERV = 0.2f;
     LOSSES(*ctx);
