@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QLocale>
+
+#include <clocale>
+
 #include <vector>
 
 namespace {
@@ -238,6 +242,21 @@ TEST(CardLineCodec, ReplaceNullEmptyReplacesOnlyArrayElements)
     EXPECT_EQ(data[2], GeneralValue::null());  // the data are not changed
     EXPECT_EQ(ReplaceNullEmpty(GeneralValue::null(), "N", "E"), GeneralValue::null());
     EXPECT_EQ(ReplaceNullEmpty(GeneralValue(), "N", "E"), GeneralValue());
+}
+
+TEST(CardLineCodec, IgnoresTheUsersLocale)
+{
+    // A locale with a decimal comma, where the machine has one.
+    const char* old = std::setlocale(LC_ALL, nullptr);
+    const std::string saved = old ? old : "C";
+    std::setlocale(LC_ALL, "de_DE.UTF-8");
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    EXPECT_EQ(ReadCardLine(dots("·1.25"), GeneralValue::list({"F5.2"}))[0], single(1.25f));
+    EXPECT_TRUE(ReadCardLine(dots("·1,25"), GeneralValue::list({"F5.2"}))[0].isNull());
+    EXPECT_EQ(WriteCardLine(GeneralValue::list({"F5.2", real(1.5), "A4", real(0.5)})).left(9).toStdString(),
+              "  1.50.5 ");
+    QLocale::setDefault(QLocale::c());
+    std::setlocale(LC_ALL, saved.c_str());
 }
 
 } // namespace
