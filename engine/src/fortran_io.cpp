@@ -3,7 +3,6 @@
 #include <bit>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <unordered_map>
@@ -168,26 +167,6 @@ namespace {
 
 using u128 = unsigned __int128;
 
-void appendDecimal(std::string& out, u128 v)
-{
-    char buf[48];
-    int n = 0;
-    if (v <= UINT64_MAX) {
-        uint64_t w = static_cast<uint64_t>(v);
-        do {
-            buf[n++] = static_cast<char>('0' + w % 10);
-            w /= 10;
-        } while (w);
-    } else {
-        do {
-            buf[n++] = static_cast<char>('0' + static_cast<int>(v % 10));
-            v /= 10;
-        } while (v);
-    }
-    while (n)
-        out += buf[--n];
-}
-
 void stars(std::string& out, int w) { out.append(static_cast<size_t>(w), '*'); }
 
 constexpr uint64_t powersOfTen[10] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
@@ -208,6 +187,8 @@ void appendInteger(std::string& out, int32_t v, int w)
 
 void appendReal(std::string& out, float v, int w, int d)
 {
+    if (d < 0 || d > 9)
+        throw std::logic_error("F field with more than 9 decimals");
     if (!std::isfinite(v))
         return stars(out, w);
     // The exact binary value is M x 2^E.
@@ -215,141 +196,62 @@ void appendReal(std::string& out, float v, int w, int d)
     bool negative = (bits >> 31) != 0;
     int biased = static_cast<int>((bits >> 23) & 0xFF);
     uint64_t mantissa = bits & 0x7FFFFF;
-    int exponent;
-    if (biased == 0) {
-        exponent = -149;
-    } else {
+    int exponent = -149;
+    if (biased != 0) {
         mantissa |= 0x800000;
         exponent = biased - 150;
     }
-    if (exponent < 0 && d <= 9) {
-        // The usual case, in 64-bit arithmetic: q = round(M x 10^d / 2^k) with
-        // M x 10^d < 2^54, written from the right.
+    // The figure is written from the right into `buf`: d decimals, the
+    // point, the integer part, then the optional 0, the sign and the blanks.
+    char buf[80];
+    char* end = buf + sizeof buf;
+    char* p = end;
+    bool zero;
+    bool intZero;
+    if (exponent < 0) {
+        // q = round(M x 10^d / 2^k), exact halves away from zero; M x 10^d < 2^54.
         int k = -exponent;
         uint64_t scaled = mantissa * powersOfTen[d];
-        uint64_t q = 0;
-        if (k < 64)
-            q = (scaled >> k) + ((scaled >> (k - 1)) & 1);
-        char buf[40];
-        char* end = buf + sizeof buf;
-        char* p = end;
-        bool minus = negative && q != 0; // a value that rounds to zero has no sign
+        uint64_t q = k < 64 ? (scaled >> k) + ((scaled >> (k - 1)) & 1) : 0;
+        zero = q == 0;
         for (int i = 0; i < d; ++i, q /= 10)
             *--p = static_cast<char>('0' + q % 10);
         *--p = '.';
-        bool intZero = q == 0;
+        intZero = q == 0;
         for (; q; q /= 10)
             *--p = static_cast<char>('0' + q % 10);
-        int len = static_cast<int>(end - p) + (minus ? 1 : 0);
-        if (len > w)
-            return stars(out, w);
-        if (intZero && len < w) {
-            *--p = '0';
-            ++len;
-        }
-        if (minus)
-            *--p = '-';
-        if (w - len <= p - buf) {
-            // Blanks and figure in one piece.
-            for (int i = len; i < w; ++i)
-                *--p = ' ';
-        } else {
-            out.append(static_cast<size_t>(w - len), ' ');
-        }
-        out.append(p, static_cast<size_t>(end - p));
-        return;
-    }
-    // The digits of round(|v| x 10^d), exact halves away from zero, at least
-    // d + 1 of them (so that the integer part has a digit).
-    char digits[64];
-    size_t n = 0;
-    bool zero;
-    if (exponent >= 0) {
-        // A whole number: its digits, then d zeros.
-        std::string whole;
-        if (exponent <= 100) {
-            appendDecimal(whole, static_cast<u128>(mantissa) << exponent);
-        } else {
-            char buf[64];
-            std::snprintf(buf, sizeof buf, "%.0f", static_cast<double>(v < 0 ? -v : v));
-            whole = buf;
-        }
-        if (whole.size() + static_cast<size_t>(d) > sizeof digits)
-            return stars(out, w);
-        std::memcpy(digits, whole.data(), whole.size());
-        n = whole.size();
-        std::memset(digits + n, '0', static_cast<size_t>(d));
-        n += static_cast<size_t>(d);
-        zero = mantissa == 0;
     } else {
-        int k = -exponent;
-        u128 q;
-        if (d <= 9) {
-            // M x 10^d < 2^54: plain 64-bit arithmetic.
-            uint64_t scaled = mantissa * powersOfTen[d];
-            uint64_t q64 = 0;
-            if (k < 64) {
-                q64 = scaled >> k;
-                if (((scaled >> (k - 1)) & 1) != 0)
-                    ++q64;
-            }
-            q = q64;
-        } else {
-            u128 scaled = mantissa;
-            for (int i = 0; i < d; ++i)
-                scaled *= 10;
-            q = 0;
-            if (k < 127) {
-                q = scaled >> k;
-                if (((scaled >> (k - 1)) & 1) != 0)
-                    ++q;
-            }
-        }
-        zero = q == 0;
-        char rev[48];
-        size_t m = 0;
-        if (q <= UINT64_MAX) {
-            uint64_t q64 = static_cast<uint64_t>(q);
-            do {
-                rev[m++] = static_cast<char>('0' + q64 % 10);
-                q64 /= 10;
-            } while (q64);
-        } else {
-            do {
-                rev[m++] = static_cast<char>('0' + static_cast<int>(q % 10));
-                q /= 10;
-            } while (q);
-        }
-        while (m < static_cast<size_t>(d) + 1)
-            rev[m++] = '0';
-        while (m)
-            digits[n++] = rev[--m];
+        // A whole number (2^23 or more): its digits, then d zeros.
+        p -= d;
+        std::memset(p, '0', static_cast<size_t>(d));
+        *--p = '.';
+        // M < 2^24 and E <= 104: the whole number fits in 128 bits.
+        u128 whole = static_cast<u128>(mantissa) << exponent;
+        do {
+            *--p = static_cast<char>('0' + static_cast<int>(whole % 10));
+            whole /= 10;
+        } while (whole);
+        zero = false;
+        intZero = false;
     }
-    size_t intLen = n - static_cast<size_t>(d);
-    bool intZero = intLen == 1 && digits[0] == '0';
     bool minus = negative && !zero; // a value that rounds to zero has no sign
-    int needed = (minus ? 1 : 0) + (intZero ? 0 : static_cast<int>(intLen)) + 1 + d;
-    if (needed > w)
+    int len = static_cast<int>(end - p) + (minus ? 1 : 0);
+    if (len > w)
         return stars(out, w);
-    bool leadingZero = intZero && needed < w;
-    if (leadingZero)
-        ++needed;
-    char field[128];
-    char* p = field;
-    if (w > static_cast<int>(sizeof field))
-        out.append(static_cast<size_t>(w - needed), ' ');
-    else
-        for (int i = needed; i < w; ++i)
-            *p++ = ' ';
+    if (intZero && len < w) {
+        *--p = '0'; // the leading 0 when there is room
+        ++len;
+    }
     if (minus)
-        *p++ = '-';
-    if (!intZero || leadingZero)
-        for (size_t i = 0; i < intLen; ++i)
-            *p++ = digits[i];
-    *p++ = '.';
-    for (size_t i = intLen; i < n; ++i)
-        *p++ = digits[i];
-    out.append(field, static_cast<size_t>(p - field));
+        *--p = '-';
+    if (w - len <= p - buf) {
+        // Blanks and figure in one piece.
+        for (int i = len; i < w; ++i)
+            *--p = ' ';
+    } else {
+        out.append(static_cast<size_t>(w - len), ' ');
+    }
+    out.append(p, static_cast<size_t>(end - p));
 }
 
 void appendText(std::string& out, std::string_view v, int w)
@@ -589,7 +491,7 @@ private:
             if (!number(node.w) || node.w < 1 || peek() != '.')
                 fail("F without width and decimals");
             ++pos_;
-            if (!number(node.d) || node.d > 18)
+            if (!number(node.d) || node.d > 9)
                 fail("F without decimals");
             return node;
         default:

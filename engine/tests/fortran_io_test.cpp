@@ -126,6 +126,8 @@ TEST(FormattedWriter, RealFields)
         {0.125f, 5, 2, " 0.13"},
         {1.0e20f, 25, 1, "  100000002004087734272.0"},
         {1.0e-30f, 6, 3, " 0.000"},
+        {std::numeric_limits<float>::max(), 41, 1, "340282346638528859811704183484516925440.0"},
+        {-8388608.0f, 12, 3, "-8388608.000"}, // 2^23, the first whole-number binade
         {std::numeric_limits<float>::quiet_NaN(), 5, 2, "*****"},
         {std::numeric_limits<float>::infinity(), 4, 0, "****"},
     };
@@ -187,4 +189,5 @@ TEST(FormattedWriter, BadLayoutsAreRefused)
     EXPECT_THROW(formatRecords(s, "(10X,'open", {}), std::logic_error);
     EXPECT_THROW(formatRecords(s, "(Q5)", {}), std::logic_error);
     EXPECT_THROW(formatRecords(s, "(F5)", {1.0f}), std::logic_error);
+    EXPECT_THROW(formatRecords(s, "(F15.10)", {1.0f}), std::logic_error);
 }
