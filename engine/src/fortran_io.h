@@ -91,7 +91,7 @@ inline void formatRecords(std::string& out, std::string_view layout, const std::
 
 // Single fields by the output rules.
 void appendInteger(std::string& out, int32_t v, int w);                // Iw
-void appendReal(std::string& out, float v, int w, int d);              // Fw.d
+void appendReal(std::string& out, float v, int w, int d);              // Fw.d, d at most 9
 void appendText(std::string& out, std::string_view v, int w);          // Aw (w < 0: the whole text)
 
 // Splits a text into pieces of n characters, as the layouts' repeated A
