@@ -11,6 +11,7 @@
 #include "support/TestSupport.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QPushButton>
 #include <QtTest>
 #include <memory>
@@ -70,6 +71,7 @@ private slots:
     void backOnGridD();
     void errorsReachTheMenuCommand();
     void shortcutsOnlyWhileEditorActive();
+    void popUpMenuActsOnTheClickedGrid();
 
 private:
     void focus(QWidget* widget);
@@ -286,6 +288,22 @@ void TestEdit::shortcutsOnlyWhileEditorActive()
     QTest::keyClick(target, Qt::Key_C, Qt::ControlModifier);
     QTest::keyClick(target, Qt::Key_X, Qt::ControlModifier);
     QCOMPARE(env_->ui.clipboardText(), QString("kept"));
+}
+
+void TestEdit::popUpMenuActsOnTheClickedGrid()
+{
+    put(gridD_, 2, 2, "1.5");
+    makeActive(gridD_, 2, 2);
+    focus(gridC_);
+    // A right click on grid D makes it the grid the commands act on.
+    const QRect cell = gridD_->visualRect(gridD_->model()->index(1, 3));
+    QTest::mouseClick(gridD_->viewport(), Qt::RightButton, Qt::NoModifier, cell.center());
+    QMenu* menu = MainForm->menu("mnuEdit");
+    QTRY_VERIFY(menu->isVisible());
+    MainForm->menuItem("mnuEditCopy1")->trigger();
+    menu->close();
+    QCOMPARE(env_->ui.clipboardText().trimmed().toDouble(), 1.5);
+    QVERIFY(env_->ui.messages.isEmpty());
 }
 
 QTEST_MAIN(TestEdit)

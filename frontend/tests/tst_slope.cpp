@@ -43,6 +43,7 @@ private slots:
     void cancelKeepsEntries();
     void focusSelectsFirstFive();
     void negativeSlopeFailsInComposite();
+    void slopeTooLargeForSingle();
     void okWithoutGridResetsAndHides();
     void okWritesIntoLastRowHoldingAValue();
     void okWithGridDHiddenWritesNothing();
@@ -427,6 +428,18 @@ void TestSlope::negativeSlopeFailsInComposite()
     QCOMPARE(env_->ui.messages[0].text, QString("Invalid procedure call or argument"));
     QCOMPARE(env_->ui.messages[0].icon, MsgIcon::Exclamation);
     QCOMPARE(compositeText(), QString("0.000"));
+}
+
+void TestSlope::slopeTooLargeForSingle()
+{
+    freshBuilder();
+    slopeBox(0)->setText("0.02");
+    QCOMPARE(corrected(0), QString("0.02"));
+    slopeBox(0)->setText("1" + QString(40, '0'));
+    QCOMPARE(env_->ui.titles(), QStringList{"SLOPE_Change Error!"});
+    QCOMPARE(env_->ui.messages[0].text, QString("Overflow"));
+    QCOMPARE(corrected(0), QString("0.02"));
+    QCOMPARE(compositeText(), QString("0.020"));
 }
 
 void TestSlope::okWithoutGridResetsAndHides()
