@@ -150,3 +150,20 @@ TEST_F(Driver, EndsOfAProject)
     EXPECT_EQ(runNamed("ends"), MEROF95_COMPLETED);
     EXPECT_EQ(readFile("ends.tvo"), "");
 }
+
+TEST_F(Driver, LaterProjectStartsThePeakFileAnew)
+{
+    // The end card rewinds the peak file: the second project's records
+    // replace the first's, and the file ends after the last record written.
+    writeFile("two.tvk", fiveDesignStorms() + cardC("3", "", "", "5.", "LONG  ") + kCardD + "\r\nE\r\n" +
+                             " 2      SECOND PROJECT\r\n 1 10-YEAR   10  1.7\r\n\r\n" +
+                             cardC("3", "", "", "5.", "SHORT ") + kCardD + "\r\nE\r\n");
+    ASSERT_EQ(runNamed("two"), MEROF95_COMPLETED) << MEROF95_MESSAGE();
+    auto peak = readLines("twoPeak.tvk");
+    ASSERT_EQ(peak.size(), 6u) << readFile("twoPeak.tvk");
+    EXPECT_EQ(peak[0].substr(0, 16), "TTSECOND PROJECT");
+    EXPECT_EQ(peak[1].substr(0, 8), "IDSHORT ");
+    EXPECT_EQ(peak[3].substr(0, 2), "QR");
+    EXPECT_EQ(peak[4], "ED");
+    EXPECT_EQ(peak[5], "  ");
+}
