@@ -4,6 +4,10 @@
 #include "support/TestSupport.h"
 
 #include <QAction>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -171,6 +175,58 @@ private slots:
         // "All Files (*.*)" must also list files without an extension.
         QCOMPARE(qtNameFilters(QStringLiteral("Mero2000 Files (*.tvk)|*.tvk|All Files (*.*)|*.*")),
                  QStringList({"Mero2000 Files (*.tvk)", "All Files (*)"}));
+    }
+
+    void qtMessageBoxAndDialogs()
+    {
+        // The real Qt boxes behind the Ui service, answered by a timer.
+        QtUi qt;
+        QString seenTitle;
+        QTimer::singleShot(0, this, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            seenTitle = box->windowTitle();
+            QCOMPARE(box->text(), QStringLiteral("Do you Want to save?"));
+            QCOMPARE(box->icon(), QMessageBox::Warning);
+            box->button(QMessageBox::No)->click();
+        });
+        QCOMPARE(qt.msgBox(QStringLiteral("Do you Want to save?"), MsgButtons::YesNo, MsgIcon::Exclamation,
+                           QStringLiteral("MERO2000")),
+                 MsgAnswer::No);
+        QCOMPARE(seenTitle, QStringLiteral("MERO2000"));
+
+        QTemporaryDir folder;
+        const QString chosen = QDir(folder.path()).absoluteFilePath(QStringLiteral("new.tvk"));
+        QString seenDir;
+        QTimer::singleShot(0, this, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            QCOMPARE(dialog->windowTitle(), QStringLiteral("Save Files"));
+            QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
+            seenDir = dialog->directory().absolutePath();
+            dialog->selectFile(chosen);
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+        FileDialogRequest request;
+        request.kind = FileDialogRequest::Kind::Save;
+        request.title = QStringLiteral("Save Files");
+        request.filter = QStringLiteral("Mero2000 Files (*.tvk)|*.tvk|All Files (*.*)|*.*");
+        request.initialDir = folder.path();
+        request.overwritePrompt = true;
+        const FileDialogResult result = qt.fileDialog(request);
+        QVERIFY(!result.cancelled);
+        QCOMPARE(result.fileName, chosen);
+        QCOMPARE(seenDir, QDir(folder.path()).absolutePath());
+
+        QTimer::singleShot(0, this, [&] { QApplication::activeModalWidget()->close(); });
+        QVERIFY(qt.fileDialog(request).cancelled);
+
+        qt.setMousePointer(MousePointer::Hourglass);
+        qt.setMousePointer(MousePointer::Hourglass);
+        QVERIFY(QApplication::overrideCursor());
+        QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        qt.setMousePointer(MousePointer::Default);
+        QVERIFY(!QApplication::overrideCursor());
     }
 
     void closeCommand()
