@@ -112,6 +112,7 @@ void OpenCardFile()
                     CardGrid& a = EditorGrid("fpCardA");
                     a.setCol(1);
                     a.setRow(2);
+                    a.setAction(CardGrid::ActionActiveCell);
                     if (a.Text() == QLatin1String("1")) {
                         a.setHeight(DesignStormGridAHeight);
                         a.setWidth(DesignStormGridAWidth);
