@@ -790,6 +790,27 @@ bool CardGrid::ownKey(int keyCode, int shift, QKeyEvent *event)
     return false;
 }
 
+bool CardGrid::event(QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QTableView::event(event);
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    const bool tab = key == Qt::Key_Tab || key == Qt::Key_Backtab;
+    m_tabKeyPending = tab;
+    const bool taken = QTableView::event(event);
+    m_tabKeyPending = false;
+    return taken;
+}
+
+bool CardGrid::focusNextPrevChild(bool next)
+{
+    // Only a Tab typed in the grid moves between its cells; when the focus
+    // moves on for another reason (the grid being hidden) it leaves the grid.
+    if (m_tabKeyPending)
+        return QTableView::focusNextPrevChild(next);
+    return QWidget::focusNextPrevChild(next);
+}
+
 void CardGrid::keyPressEvent(QKeyEvent *event)
 {
     if (event->matches(QKeySequence::Copy) || event->matches(QKeySequence::Cut)

@@ -207,6 +207,8 @@ signals:
     void GotFocus();
 
 protected:
+    bool event(QEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -265,6 +267,7 @@ private:
     QWidget *m_editor = nullptr;
     bool m_committing = false;
     bool m_settingActive = false;
+    bool m_tabKeyPending = false; // a Tab or Shift+Tab key is being delivered
     bool m_layingOut = false;
     int m_pressedButtonCol = 0, m_pressedButtonRow = 0;
 };

@@ -452,6 +452,13 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QVERIFY(grid->hasFocus());
         QCOMPARE(log.gotFocus, 1);
+        // Hiding the focused grid moves the focus on, not its active cell.
+        int keyDowns = 0;
+        connect(grid, &CardGrid::KeyDown, this, [&](int &, int &) { ++keyDowns; });
+        grid->hide();
+        QVERIFY(!grid->hasFocus());
+        QCOMPARE(QPoint(grid->ActiveCol(), grid->ActiveRow()), QPoint(2, 2));
+        QCOMPARE(keyDowns, 0);
     }
 
     void copyCutAndPaste()

@@ -362,6 +362,19 @@ private slots:
         editor->cmdBack()->click();
         QVERIFY(grid("fpCardC")->hasFocus());
         QCOMPARE(QPoint(grid("fpCardC")->ActiveCol(), grid("fpCardC")->ActiveRow()), QPoint(1, 2));
+        // The storm record sets always start at (1, 2); C/D keeps its cells.
+        for (QPushButton *button : {editor->cmdB1(), editor->cmdB2()}) {
+            CardGrid *g = button == editor->cmdB1() ? grid("fpCardB1") : grid("fpCardB2");
+            g->setCol(3);
+            g->setRow(4);
+            g->setAction(CardGrid::ActionActiveCell);
+            button->setEnabled(true);
+            button->click();
+            QCOMPARE(QPoint(g->ActiveCol(), g->ActiveRow()), QPoint(1, 2));
+            QVERIFY(g->hasFocus());
+        }
+        editor->cmdCD()->click();
+        QCOMPARE(QPoint(grid("fpCardC")->ActiveCol(), grid("fpCardC")->ActiveRow()), QPoint(1, 2));
         // Activation always comes back to record set A.
         editor->ForceFormActivate();
         QVERIFY(grid("fpCardC")->isHidden());
