@@ -177,36 +177,34 @@ TwipsRect frmCover::pagePlacement() const
     return TwipsRect::fromPixels(geometry());
 }
 
+namespace {
+// Where a control of `extent` starts when centred: over the span starting at
+// `overStart` with `overExtent` (never before its start), or without one in the
+// page of `pageExtent` (never before the page's own position `pageStart`).
+double centredStart(double extent, bool overControl, double overStart, double overExtent, double pageStart,
+                    double pageExtent)
+{
+    if (overControl) {
+        const double at = roundHalfEven(overStart + overExtent / 2 - extent / 2);
+        return at < overStart ? overStart : at;
+    }
+    const double at = roundHalfEven(pageExtent / 2 - extent / 2);
+    return pageStart > at ? roundHalfEven(pageStart) : at;
+}
+} // namespace
+
 void frmCover::CenterControlHorizontally(TwipsRect& k, const TwipsRect* over)
 {
-    double x;
-    if (!over) {
-        const TwipsRect page = pagePlacement();
-        x = roundHalfEven(page.width / 2 - k.width / 2);
-        if (page.left > x)
-            x = roundHalfEven(page.left);
-    } else {
-        x = roundHalfEven(over->left + over->width / 2 - k.width / 2);
-        if (x < over->left)
-            x = over->left;
-    }
-    k.left = x;
+    const TwipsRect page = pagePlacement();
+    k.left = centredStart(k.width, over != nullptr, over ? over->left : 0, over ? over->width : 0, page.left,
+                          page.width);
 }
 
 void frmCover::CenterControlVertically(TwipsRect& k, const TwipsRect* over)
 {
-    double y;
-    if (!over) {
-        const TwipsRect page = pagePlacement();
-        y = roundHalfEven(page.height / 2 - k.height / 2);
-        if (page.top > y)
-            y = roundHalfEven(page.top);
-    } else {
-        y = roundHalfEven(over->top + over->height / 2 - k.height / 2);
-        if (y < over->top)
-            y = over->top;
-    }
-    k.top = y;
+    const TwipsRect page = pagePlacement();
+    k.top = centredStart(k.height, over != nullptr, over ? over->top : 0, over ? over->height : 0, page.top,
+                         page.height);
 }
 
 void frmCover::Form_Resize()
