@@ -7,7 +7,9 @@
 #include "support/TestSupport.h"
 
 #include <QAction>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <memory>
@@ -431,6 +433,56 @@ private slots:
         QCOMPARE(editor()->fpCardC()->DataRowCnt(), 2);
         QCOMPARE(editor()->fpCardD()->CellText(19, 2), QString());
         QCOMPARE(editor()->fpCardA()->CellText(2, 2), QStringLiteral("SMALL").leftJustified(72));
+    }
+
+    // Card files the engine runs: the examples and, when at hand, the shared
+    // reference runs. Each opens without a message, saves, and the saved file
+    // opens into the same grids.
+    void filesTheEngineRunsOpenWhole_data()
+    {
+        QTest::addColumn<QString>("path");
+        int files = 0;
+        QStringList roots = {QStringLiteral(MERO_EXAMPLES_DIR),
+                             QStringLiteral(MERO_EXAMPLES_DIR "/../../shared/reference")};
+        for (const QString& root : roots) {
+            QDirIterator it(root, {QStringLiteral("*.tvk")}, QDir::Files, QDirIterator::Subdirectories);
+            while (it.hasNext()) {
+                const QString file = it.next();
+                if (!file.endsWith(QStringLiteral("Peak.tvk"))) {
+                    QTest::newRow(qPrintable(QFileInfo(file).fileName())) << file;
+                    ++files;
+                }
+            }
+        }
+        if (files == 0)
+            QTest::newRow("none") << QString();
+    }
+    void filesTheEngineRunsOpenWhole()
+    {
+        QFETCH(QString, path);
+        if (path.isEmpty())
+            QSKIP("no card file at hand");
+        auto snapshot = [this] {
+            QStringList cells;
+            for (CardGrid* grid : {editor()->fpCardA(), editor()->fpCardB1(), editor()->fpCardB2(),
+                                   editor()->fpCardC(), editor()->fpCardD()})
+                for (int row = 2; row <= grid->DataRowCnt(); ++row)
+                    for (int col = 1; col <= grid->MaxCols(); ++col)
+                        cells << grid->CellText(col, row);
+            return cells;
+        };
+        open(path);
+        // Only the note on a print/output option of 6 may be shown.
+        for (const RecordedMessage& m : env->ui.messages)
+            QVERIFY2(m.title == QStringLiteral("Card_C") && m.text.contains(QStringLiteral("option 6")),
+                     qPrintable(m.text));
+        QVERIFY(!ReadingState().ReadError);
+        const QStringList opened = snapshot();
+        QCOMPARE(SaveFile(folder->filePath(QStringLiteral("saved.tvk"))), 0);
+        env->ui.clearRecord();
+        open(folder->filePath(QStringLiteral("saved.tvk")));
+        QCOMPARE(env->ui.texts(), QStringList());
+        QCOMPARE(snapshot(), opened);
     }
 
     void cancellingTheDialogStoresAnEmptyFolder()
