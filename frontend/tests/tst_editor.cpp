@@ -9,6 +9,8 @@
 #include "support/TestSupport.h"
 
 #include <QAction>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -894,6 +896,37 @@ private slots:
         QVERIFY(menuVisible("mnuFileCreate") && menuVisible("mnuFileOpen") && menuVisible("mnuFileRun")
                 && menuVisible("mnuSep2"));
         QVERIFY(!menuVisible("mnuFileSave") && !menuVisible("mnuEdit") && !menuVisible("mnuSep3"));
+    }
+
+    // Yes and a save that is refused keeps the editor; Yes and a written file
+    // closes it with the project marked as saved.
+    void closingWithSaves()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("mill.tvk"));
+        CardGrid *a = grid("fpCardA");
+        a->enterText(2, 2, QStringLiteral("Mill Creek")); // no rainfall option: refused
+        env->ui.queueAnswer(MsgAnswer::Yes);
+        env->ui.queueFile(path);
+        MainForm->mnuFileClose_Click();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(frmInput::loaded());
+        QVERIFY(DataChanged);
+        QVERIFY(!QFile::exists(path));
+        QVERIFY(env->ui.texts().contains(QStringLiteral("Error saving file.")));
+
+        a->setFocus();
+        a->enterText(1, 2, QStringLiteral("1"));
+        env->ui.clearRecord();
+        env->ui.queueAnswer(MsgAnswer::Yes);
+        env->ui.queueFile(path);
+        MainForm->mnuFileClose_Click();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!frmInput::loaded());
+        QVERIFY(!DataChanged);
+        QVERIFY(QFile::exists(path));
+        QVERIFY(env->ui.texts().contains(QStringLiteral("Save operation was sucessful.")));
+        QVERIFY(menuVisible("mnuFileCreate") && !menuVisible("mnuFileSave"));
     }
 
     void closingWithoutChangesAsksNothing()
