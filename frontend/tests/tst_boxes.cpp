@@ -24,10 +24,7 @@ private slots:
 
     void cleanup()
     {
-        delete frmTech::loaded();
-        delete frmMERO98::loaded();
-        delete frmAbout::loaded();
-        closeMainWindow();
+        closeProgramWindows();
         env.reset();
     }
 

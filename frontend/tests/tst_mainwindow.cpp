@@ -43,10 +43,7 @@ private slots:
 
     void cleanup()
     {
-        closeMainWindow();
-        if (frmAbout* about = frmAbout::loaded())
-            delete about;
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closeProgramWindows();
         env.reset();
     }
 

@@ -116,13 +116,7 @@ private slots:
 
     void cleanup()
     {
-        if (frmMERO98* run = frmMERO98::loaded())
-            delete run;
-        if (frmTech* tech = frmTech::loaded())
-            delete tech;
-        if (frmAbout* about = frmAbout::loaded())
-            delete about;
-        closeMainWindow();
+        closeProgramWindows();
         env.reset();
         work.reset();
     }

@@ -35,9 +35,7 @@ private slots:
 
     void cleanup()
     {
-        if (frmMERO98* run = frmMERO98::loaded())
-            delete run;
-        closeMainWindow();
+        closeProgramWindows();
         env.reset();
     }
 

@@ -29,12 +29,7 @@ private slots:
 
     void cleanup()
     {
-        closeMainWindow();
-        if (frmSplash* splash = frmSplash::loaded())
-            delete splash;
-        if (frmAbout* about = frmAbout::loaded())
-            delete about;
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closeProgramWindows();
         env.reset();
     }
 

@@ -5,9 +5,13 @@
 
 #include "app/Globals.h"
 #include "app/MDIfrmMero2000.h"
+#include "app/frmAbout.h"
 #include "app/frmCover.h"
+#include "app/frmSplash.h"
+#include "app/frmTech.h"
 #include "platform/ScriptedUi.h"
 #include "platform/Settings.h"
+#include "run/frmMERO98.h"
 
 #include <QApplication>
 #include <QDir>
@@ -85,6 +89,17 @@ inline QString labelText(QWidget* window, const char* name)
 {
     auto* label = window->findChild<QLabel*>(QString::fromLatin1(name));
     return label ? label->text() : QStringLiteral("<missing %1>").arg(QString::fromLatin1(name));
+}
+
+// Deletes every window a test may have left loaded, the main window last.
+inline void closeProgramWindows()
+{
+    delete frmTech::loaded();
+    delete frmMERO98::loaded();
+    delete frmAbout::loaded();
+    delete frmSplash::loaded();
+    closeMainWindow();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // Saves a picture of `widget` as <build>/pictures/<name>.png; returns the path.
