@@ -237,6 +237,7 @@ std::string withLongLines(const std::string& card, char fill)
     std::istringstream in(card);
     for (std::string line; std::getline(in, line);) {
         line.pop_back(); // the CR
+        line.resize(std::max<size_t>(line.size(), 80), ' ');
         out += line + std::string(10000 - std::min<size_t>(line.size(), 10000), fill) + kEol;
     }
     return out;
