@@ -82,10 +82,20 @@ void HYDROG(EngineContext& ctx, int n)
 
     // Q(k) = sum over steps i of EXCESS(i) UHQ(k-i+2): the unit ordinate at
     // (k-i+1) TU after the start of step i. Runs stop at the table's end.
+    // This is the hot loop of every storm: the run of step i is checked
+    // against both tables once, at its last place, and then added place by
+    // place with the same product and sum as ever.
     for (int i = 1; i <= r.NSTEP; ++i) {
         const float E = r.EXCESS(i);
-        for (int m = 1; m <= u.NUH - 1 && i + m - 1 <= MAX_ORDINATES; ++m)
-            r.Q(i + m - 1) = u.UHQ(m + 1) * E + r.Q(i + m - 1);
+        const int runLength = std::min(u.NUH - 1, MAX_ORDINATES - i + 1);
+        if (runLength < 1)
+            continue;
+        float* q = &r.Q(i);
+        const float* uhq = &u.UHQ(2);
+        (void)r.Q(i + runLength - 1);
+        (void)u.UHQ(runLength + 1);
+        for (int m = 0; m < runLength; ++m)
+            q[m] = uhq[m] * E + q[m];
     }
     r.NCONV = r.NSTEP > 0 ? std::min(r.NSTEP + u.NUH - 1, MAX_ORDINATES) : 0;
 
