@@ -167,3 +167,39 @@ TEST_F(Driver, LaterProjectStartsThePeakFileAnew)
     EXPECT_EQ(peak[4], "ED");
     EXPECT_EQ(peak[5], "  ");
 }
+
+TEST_F(Driver, EveryPrintOptionSelectsItsListingAndFiles)
+{
+    // The option as read goes to the page header; 7-9 make an interface
+    // catchment and count as 0-2, 3 a peak-file catchment; then 0 -> 2, 1 -> 1,
+    // 2 -> 0, 3 -> 0, 4 -> 2, 5 -> 1, 6 -> 6. Each listing code has its own
+    // storm blocks: code 1 the loss table and the storm hydrograph table,
+    // code 6 the hydrograph table only, code 2 the hyetograph table, code 0
+    // neither; codes 1 and 2 start a new page before each of the five storms,
+    // codes 0 and 6 only before the first.
+    struct Case {
+        int option, listing;
+        bool interface, peak;
+    } cases[] = {
+        {0, 2, false, false}, {1, 1, false, false}, {2, 0, false, false}, {3, 0, false, true},
+        {4, 2, false, false}, {5, 1, false, false}, {6, 6, false, false}, {7, 2, true, false},
+        {8, 1, true, false},  {9, 0, true, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(::testing::Message() << "option " << k.option);
+        std::string option = std::to_string(k.option);
+        std::string name = "option" + option;
+        writeFile(name + ".tvk", fiveDesignStorms() + cardC(option, "", "", "5.", "OPT" + option + "  ") + kCardD +
+                                     "\r\nE\r\n");
+        ASSERT_EQ(runNamed(name), MEROF95_COMPLETED) << MEROF95_MESSAGE();
+        auto report = readLines(name + ".tvo");
+        EXPECT_EQ(count(report, "     PRINT OPTION NUMBER SELECTED FOR THIS BASIN IS  " + option), 1u);
+        EXPECT_EQ(count(report, "1          BASIN ID:  OPT"), k.listing == 1 || k.listing == 2 ? 5u : 1u);
+        EXPECT_EQ(count(report, " TIME INCR | MAX  DEP"), k.listing == 1 ? 5u : 0u);
+        EXPECT_EQ(count(report, "      TIME       STORM    |"), k.listing == 1 || k.listing == 6 ? 5u : 0u);
+        EXPECT_EQ(count(report, "             INCREMENT"), k.listing == 2 ? 5u : 0u);
+        EXPECT_EQ(stormsRun(name + ".tvo"), (std::vector<std::vector<int>>{{1, 2, 3, 4, 5}}));
+        EXPECT_EQ(fs::exists(name + ".tvd"), k.interface);
+        EXPECT_EQ(fs::exists(name + "Peak.tvk"), k.peak);
+    }
+}
