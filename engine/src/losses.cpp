@@ -112,11 +112,7 @@ void lossStep(EngineContext& ctx, int n, int i, bool paired)
 
     // Directly connected impervious area: storage first, then 5 % of the rest is lost.
     r.DSI = PREC;
-    r.SI = r.SI - PREC;
-    if (r.SI <= 0.001f) {
-        r.DSI = r.SI + PREC;
-        r.SI = 0.0f;
-    }
+    store(r.DSI, r.SI);
     r.LOSS = (PREC - r.DSI) * 0.05f;
     r.EFFI = (PREC - r.DSI) - r.LOSS;
     r.PEFFI = ((1.0f - c.PERVFRAC) * r.EFFI) * c.DFRAC;
