@@ -86,19 +86,13 @@ void CardInput::close()
 bool TextOutput::open(const std::string& name, OpenStatus status, std::string& error)
 {
     closeQuietly();
-    const char* mode = status == OpenStatus::MustExist ? "r+b" : status == OpenStatus::MustNotExist ? "wbx" : "wb";
+    const char* mode = status == OpenStatus::MustNotExist ? "wbx" : "wb";
     file_ = std::fopen(name.c_str(), mode);
     if (!file_) {
         if (status == OpenStatus::MustNotExist && errno == EEXIST)
             error = "the file \"" + name + "\" already exists";
         else
             error = "cannot open \"" + name + "\": " + reason();
-        return false;
-    }
-    if (status == OpenStatus::MustExist && ftruncate(fileno(file_), 0) != 0) {
-        error = "cannot rewrite \"" + name + "\": " + reason();
-        std::fclose(file_);
-        file_ = nullptr;
         return false;
     }
     name_ = name;
@@ -123,17 +117,23 @@ void TextOutput::flush()
         throw FileError("cannot write \"" + name_ + "\": " + reason());
 }
 
+void TextOutput::endFileHere()
+{
+    // Records written since a rewind end the file, as a sequential file's
+    // last record does; without such records the file keeps its length.
+    if (!rewound_ || !writtenSinceRewind_)
+        return;
+    long at = std::ftell(file_);
+    if (at < 0 || ftruncate(fileno(file_), at) != 0)
+        throw FileError("cannot shorten \"" + name_ + "\": " + reason());
+}
+
 void TextOutput::rewind()
 {
     if (!file_)
         return;
     flush();
-    // Records written since an earlier rewind end the file, as they do at its close.
-    if (rewound_ && writtenSinceRewind_) {
-        long at = std::ftell(file_);
-        if (at < 0 || ftruncate(fileno(file_), at) != 0)
-            throw FileError("cannot shorten \"" + name_ + "\": " + reason());
-    }
+    endFileHere();
     if (std::fseek(file_, 0, SEEK_SET) != 0)
         throw FileError("cannot rewind \"" + name_ + "\": " + reason());
     rewound_ = true;
@@ -147,12 +147,7 @@ void TextOutput::finish(bool quiet)
     std::string failure;
     try {
         flush();
-        // Records written after a rewind end the file.
-        if (rewound_ && writtenSinceRewind_) {
-            long at = std::ftell(file_);
-            if (at < 0 || ftruncate(fileno(file_), at) != 0)
-                failure = "cannot shorten \"" + name_ + "\": " + reason();
-        }
+        endFileHere();
     } catch (const FileError& e) {
         failure = e.what();
     }

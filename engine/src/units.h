@@ -39,9 +39,9 @@ private:
     bool eof_ = false;
 };
 
-// How a file is opened: it must exist, it must not exist, or either (created
-// when missing, rewritten from its start when present).
-enum class OpenStatus { MustExist, MustNotExist, Either };
+// How a file is opened: it must not exist, or either (created when missing,
+// rewritten from its start when present).
+enum class OpenStatus { MustNotExist, Either };
 
 // Units 6, 8, 12: a text file of records ended by CR LF, written through a
 // buffer. Records are appended to buffer() (formatRecords does this) and
@@ -71,6 +71,7 @@ public:
 
 private:
     void finish(bool quiet);
+    void endFileHere(); // after a flush: truncates the file after records written since a rewind
     std::FILE* file_ = nullptr;
     std::string name_;
     std::string buffer_;
