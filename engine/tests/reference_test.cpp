@@ -272,6 +272,43 @@ TEST_F(CardFileRun, EveryOptionLevelAndFile)
                                   "INCHES"}));
 }
 
+TEST_F(CardFileRun, StormBlocksMatchASeparateSinglePrecisionCalculation)
+{
+    // The paths the reference runs leave out: ICIA 1, 2 and 3 (the note, the
+    // floor of one unit duration, the area warnings), paired ten-minute design
+    // storm steps, NULLIFY, capture volumes filled, partly filled and not
+    // touched, uniform infiltration, card D1 widths and K, the K adjustment,
+    // TU 3 and 7.5, a singular rising limb and a negative deficit. The
+    // expected lines, from each unit-hydrograph title to the catchment's end,
+    // come from a separate calculation of the formulas rounded to single
+    // precision after every operation.
+    const fs::path data = fs::path(MERO_TEST_DATA_DIR) / "computation";
+    ASSERT_EQ(run(data / "storm_paths.tvk", "paths"), MEROF95_COMPLETED) << MEROF95_MESSAGE();
+    bool crlf = false;
+    const auto expected = comparableLines(data / "storm_paths.expected", crlf);
+    std::vector<std::string> actual;
+    bool driverBlocks = false;
+    for (const std::string& line : output("paths.tvo")) {
+        if (line.rfind("1    K.O.R.I.N. MERO RUNOFF ANALYSIS", 0) == 0)
+            driverBlocks = true;
+        else if (line == std::string(30, ' ') + "CALCULATED UNIT HYDROGRAPH")
+            driverBlocks = false;
+        if (!driverBlocks)
+            actual.push_back(line);
+    }
+    const size_t n = std::min(expected.size(), actual.size());
+    for (size_t i = 0; i < n; ++i)
+        ASSERT_EQ(actual[i], expected[i]) << "line " << i + 1 << " of the storm blocks";
+    EXPECT_EQ(actual.size(), expected.size());
+
+    // The peak-file catchment whose unit hydrograph has no deficit runs no
+    // storm: its group has no "QR" record.
+    const std::vector<std::string> peak = {
+        "TTRECORDED STORMS: LEVEL 3, SHAPES, INCOMPLETE UNIT HYDROGRAPHS", "IDDEFNEGWIDE WIDTHS",
+        "J1                    33", "ED", ""};
+    EXPECT_EQ(output("pathsPeak.tvk"), peak);
+}
+
 TEST_F(CardFileRun, LaterProjectStartsThePeakFileAnew)
 {
     // The end card of each project writes the blank record and rewinds the
