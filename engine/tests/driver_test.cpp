@@ -203,3 +203,35 @@ TEST_F(Driver, EveryPrintOptionSelectsItsListingAndFiles)
         EXPECT_EQ(fs::exists(name + "Peak.tvk"), k.peak);
     }
 }
+
+TEST_F(Driver, LaterProjectClearsTheStormTableButNotItsIdentifications)
+{
+    // The second project has one design storm; its catchment runs places 1 to
+    // 3. Places 2 and 3 were cleared with the table (storm number 0, no rain,
+    // no one-hour depth) but keep the identifications the first project's
+    // recorded storms left there.
+    writeFile("clear.tvk", " 1      RECORDED FIRST\r\n 1FIRST       20  50  30\r\n 2SECOND      10\r\n 3THIRD       40\r\n\r\n" +
+                               cardC("2", "", "3", "5.", "RAIN  ") + kCardD + "\r\nE\r\n" +
+                               " 2      DESIGN SECOND\r\n 7 10-YEAR   10  1.7\r\n\r\n" +
+                               cardC("2", "", "3", "5.", "LATER ") + kCardD + "\r\nE\r\n");
+    ASSERT_EQ(runNamed("clear"), MEROF95_COMPLETED) << MEROF95_MESSAGE();
+    std::vector<std::string> headings, totals;
+    for (const std::string& line : readLines("clear.tvo")) {
+        if (line.rfind(" **** STORM NO. =", 0) == 0)
+            headings.push_back(comparable(line));
+        else if (line.rfind("          TOTAL PRECIP. =", 0) == 0)
+            totals.push_back(line.substr(0, 53));
+    }
+    EXPECT_EQ(headings, (std::vector<std::string>{
+                            " **** STORM NO. =   1  ****      DATE OR RETURN PERIOD = FIRST",
+                            " **** STORM NO. =   2  ****      DATE OR RETURN PERIOD = SECOND",
+                            " **** STORM NO. =   3  ****      DATE OR RETURN PERIOD = THIRD",
+                            " **** STORM NO. =   7  ****      DATE OR RETURN PERIOD =  10-YEAR",
+                            " **** STORM NO. =   0  ****      DATE OR RETURN PERIOD = SECOND",
+                            " **** STORM NO. =   0  ****      DATE OR RETURN PERIOD = THIRD",
+                        }));
+    ASSERT_EQ(totals.size(), 6u);
+    EXPECT_EQ(totals[3], "          TOTAL PRECIP. =  1.97 (1-HOUR RAIN =  1.70)");
+    EXPECT_EQ(totals[4], "          TOTAL PRECIP. =  0.00 (1-HOUR RAIN =  0.00)");
+    EXPECT_EQ(totals[5], "          TOTAL PRECIP. =  0.00 (1-HOUR RAIN =  0.00)");
+}
