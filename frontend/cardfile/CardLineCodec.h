@@ -21,6 +21,10 @@ constexpr int CardLineWidth = 80;
 // or null. A single field that cannot be read is a null element.
 GeneralValue ReadCardLine(const QString& line, const GeneralValue& descriptors);
 
+// The number of columns a descriptor of a reading list takes: 0 for an empty
+// one; nothing for one that ReadCardLine refuses whatever the line.
+std::optional<int> DescriptorColumns(const GeneralValue& descriptor);
+
 // Builds a line of exactly 80 characters from an array of (descriptor, value)
 // pairs, or returns the empty text when the list cannot be written. A value
 // that does not fit its field, or is not a number where one is due, fills the

@@ -28,15 +28,15 @@ GeneralValue printOptionPosition(const GeneralValue& option)
     return value >= 0 && value <= 9 ? GeneralValue(position[value]) : GeneralValue();
 }
 
-void optionSixMessage(const GeneralValue& basinId, int catchment)
+// Tells the user that a card C value the editor does not offer is shown, and
+// will be saved, as another one.
+void shownAsMessage(const GeneralValue& basinId, int catchment, const QString& what)
 {
-    ui().msgBox(QStringLiteral("Catchment %1 (catchment %2 of the file) has print/output option 6, which the "
-                               "editor does not offer. It is shown as option 1, which prints the same report "
-                               "with one more table; saving the file writes option 1.")
-                    .arg(basinId.text().trimmed().isEmpty() ? QStringLiteral("without identification")
-                                                            : QLatin1Char('"') + basinId.text().trimmed()
-                                                                  + QLatin1Char('"'))
-                    .arg(catchment),
+    const QString id = basinId.text().trimmed();
+    ui().msgBox(QStringLiteral("Catchment %1 (catchment %2 of the file) %3")
+                    .arg(id.isEmpty() ? QStringLiteral("without identification") : QLatin1Char('"') + id + QLatin1Char('"'))
+                    .arg(catchment)
+                    .arg(what),
                 MsgButtons::OK, MsgIcon::Information, QStringLiteral("Card_C"));
 }
 
@@ -45,8 +45,10 @@ void writeCardC(CardGrid& c, const GeneralValue& card)
     CardFileReadingState& s = ReadingState();
     s.GridCol = 2;
     PutCell(c, printOptionPosition(card[1]));
-    // The engine takes every rational-formula option but 0 alike.
-    PutCell(c, card[2].isNumber() && card[2].whole() > 1 ? GeneralValue(1) : card[2]);
+    // Every rational-formula option but 0 takes the time to peak from the
+    // time of concentration; only 1 adds its note and area warning.
+    const bool otherRationalOption = card[2].isNumber() && card[2].whole() > 1;
+    PutCell(c, otherRationalOption ? GeneralValue(1) : card[2]);
     PutCellEmptyOrZero(c, card[3]);
     PutCellEmptyOrZero(c, card[4]);
     PutCellEmptyOrZero(c, card[5]);
@@ -55,7 +57,16 @@ void writeCardC(CardGrid& c, const GeneralValue& card)
     const QString comment = card[8].text().trimmed();
     PutCell(c, comment.isEmpty() ? GeneralValue() : GeneralValue(comment));
     if (card[1].isNumber() && card[1].whole() == 6)
-        optionSixMessage(card[6], s.GridRow - 1);
+        shownAsMessage(card[6], s.GridRow - 1,
+                       QStringLiteral("has print/output option 6, which the editor does not offer. It is shown as "
+                                      "option 1, which prints the same report with one more table; saving the file "
+                                      "writes option 1."));
+    if (otherRationalOption)
+        shownAsMessage(card[6], s.GridRow - 1,
+                       QStringLiteral("has rational-formula option %1, which the editor does not offer. It is shown "
+                                      "as option 1, which computes the same hydrograph and adds the note and the "
+                                      "area warning of option 1 to the report; saving the file writes option 1.")
+                           .arg(card[2].whole()));
 }
 
 // The engine reads a card D1 after a card D whose flag is any digit but 0,

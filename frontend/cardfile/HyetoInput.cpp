@@ -82,11 +82,10 @@ void HyetoInput()
                     return;
                 }
                 ++s.StormCount;
-                PutCell(b1, card[0]);
-                PutCell(b1, card[1]);
-                // A storm's first card ends at its first blank depth.
-                for (int field = 1; field <= 17 && !card[field + 1].isEmpty(); ++field)
-                    PutCell(b1, card[field + 1]);
+                // Every field of the card, blank ones as empty cells: the
+                // engine reads a blank depth as 0 and goes on with the next.
+                for (int i = 0; i <= 18; ++i)
+                    PutCell(b1, card[i]);
                 continuation = continued;
             } else {
                 for (int i = 0; i <= 14; ++i)

@@ -12,6 +12,7 @@
 #include "platform/Ui.h"
 
 #include <QAction>
+#include <QRegularExpression>
 
 namespace cardreader {
 
@@ -48,11 +49,45 @@ bool IsBlankLine(const QString& line)
     return true;
 }
 
+namespace {
+
+// A number field that the codec cannot read, as the engine reads it: blanks
+// anywhere are ignored ("1 5" in an F4.2 field is 0.15, "1 2" in an I3 field
+// is 12), a sign or a point without digits is 0, and a real field may carry
+// an exponent. Null when the engine could not read it either.
+GeneralValue readAsTheEngine(QString field, const GeneralValue& descriptor)
+{
+    const int width = static_cast<int>(field.size());
+    QString kind = descriptor.asText().value_or(QString()).trimmed();
+    const bool whole = kind.startsWith(QLatin1Char('I'), Qt::CaseInsensitive);
+    field.remove(QLatin1Char(' '));
+    if (!field.contains(QRegularExpression(QStringLiteral("[0-9]")))) {
+        if (!field.contains(QRegularExpression(QStringLiteral("^[+-]?\\.?$"))))
+            return GeneralValue::null();
+        return whole ? GeneralValue(0) : GeneralValue(0.0f);
+    }
+    if (kind.startsWith(QLatin1Char('F'), Qt::CaseInsensitive))
+        kind[0] = QLatin1Char('E');
+    const GeneralValue value = ReadCardLine(field.rightJustified(width), GeneralValue::list({kind}));
+    return value.isNull() ? value : value[0];
+}
+
+} // namespace
+
 GeneralValue DecodeCard(const QString& line, const GeneralValue& descriptors)
 {
     GeneralValue fields = ReadCardLine(line, descriptors);
     if (fields.isNull())
         raiseError(InvalidPropertyValue, QStringLiteral("Invalid property value"));
+    // A file the engine runs opens with the values the engine runs with.
+    const QString card = line.leftJustified(CardLineWidth, QLatin1Char(' '));
+    int column = 0;
+    for (int i = fields.lowerBound(); i <= fields.upperBound(); ++i) {
+        const int width = DescriptorColumns(descriptors[i]).value_or(0);
+        if (fields[i].isNull())
+            fields[i] = readAsTheEngine(card.mid(column, width), descriptors[i]);
+        column += width;
+    }
     return ReplaceNullEmpty(fields, GeneralValue(), GeneralValue());
 }
 

@@ -4,6 +4,7 @@
 #include "cardfile/basFileRoutines.h"
 #include "editor/frmInput.h"
 #include "platform/CardGrid.h"
+#include "run/MeroLibrary.h"
 #include "support/TestSupport.h"
 
 #include <QAction>
@@ -87,6 +88,99 @@ private:
         OpenCardFile();
     }
 
+    // The projects of a card file as the engine reads them, each up to and
+    // including its end card, with the file's own line ends.
+    static QList<QByteArray> projectsOf(const QString& path)
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        QList<QByteArray> projects;
+        QByteArray current;
+        bool cardA = true;
+        while (!file.atEnd()) {
+            const QByteArray line = file.readLine();
+            current += line;
+            if (!cardA && line.startsWith('E')) {
+                projects << current;
+                current.clear();
+                cardA = true;
+            } else {
+                cardA = false;
+            }
+        }
+        if (!current.trimmed().isEmpty())
+            projects << current;
+        return projects;
+    }
+
+    // The project as the editor holds it: print/output options 4, 5 and 6,
+    // which the editor shows as 0, 1 and 1, and rational-formula options 2 to
+    // 9, shown as 1, are given as those.
+    static QByteArray representable(const QByteArray& project)
+    {
+        QList<QByteArray> lines = project.split('\n');
+        auto stormNumber = [](QByteArray field) {
+            field.replace(' ', "").replace('\r', "");
+            return field.toInt();
+        };
+        // Card A, the storm cards up to the separator line, then the catchments.
+        qsizetype i = 1;
+        while (i < lines.size() && stormNumber(lines[i].left(2)) >= 1)
+            ++i;
+        for (++i; i < lines.size() && !lines[i].startsWith('E');) {
+            QByteArray& cardC = lines[i];
+            if (cardC.trimmed().isEmpty()) {
+                ++i;
+                continue;
+            }
+            if (cardC.size() > 1 && cardC[1] >= '4' && cardC[1] <= '6')
+                cardC[1] = cardC[1] == '4' ? '0' : '1';
+            if (cardC.size() > 2 && cardC[2] >= '2' && cardC[2] <= '9')
+                cardC[2] = '1';
+            const QByteArray cardD = lines.value(i + 1);
+            i += cardD.size() > 60 && cardD[60] != ' ' && cardD[60] != '0' ? 3 : 2;
+        }
+        return lines.join('\n');
+    }
+
+    struct RunOutputs {
+        int outcome = -1;
+        QStringList report;    // the run date and time masked, line ends and trailing blanks dropped
+        QByteArray interface;  // empty when none was written
+        QByteArray peak;
+    };
+
+    // Runs the engine on `input`; its outputs are named after `stem`.
+    RunOutputs runEngine(const QString& input, const QString& stem)
+    {
+        auto contents = [](const QString& name) {
+            QFile f(name);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+        const QString report = folder->filePath(stem + QStringLiteral(".tvo"));
+        const QString interface = folder->filePath(stem + QStringLiteral(".tvd"));
+        const QString peak = folder->filePath(stem + QStringLiteral("Peak.tvk"));
+        for (const QString& name : {report, interface, peak})
+            QFile::remove(name);
+        RunOutputs outputs;
+        const QString startFolder = QDir::currentPath();
+        QDir::setCurrent(folder->path());  // the engine's scratch file goes there
+        outputs.outcome = MeroLibrary::MEROF95(input, report, interface, peak);
+        QDir::setCurrent(startFolder);
+        for (QString line : QString::fromLatin1(contents(report)).split(QLatin1Char('\n'))) {
+            const qsizetype date = line.indexOf(QStringLiteral("EXECUTED ON DATE"));
+            if (date >= 0)
+                line.truncate(date);
+            while (!line.isEmpty() && (line.back() == QLatin1Char(' ') || line.back() == QLatin1Char('\r')))
+                line.chop(1);
+            outputs.report << line;
+        }
+        outputs.interface = contents(interface);
+        outputs.peak = contents(peak);
+        return outputs;
+    }
+
     bool menuShown(const char* name) { return MainForm->menuItem(QLatin1String(name))->isVisible(); }
 
 private slots:
@@ -94,6 +188,7 @@ private slots:
     {
         env = std::make_unique<TestEnvironment>();
         folder = std::make_unique<QTemporaryDir>();
+        MeroLibrary::setProgramFolder(QStringLiteral(MERO_LIBRARY_DIR));
         openMainWindow();
     }
 
@@ -192,8 +287,9 @@ private slots:
         QCOMPARE(rowTexts(b1, 7, 1, 23),
                  QStringList({"1", noId}) + repeat("0.03", 13) + repeat(QString(), 4)
                      + QStringList({"0.95", "1.05", "1", "0.8"}));
-        // A first card stops at its first blank depth.
-        QCOMPARE(rowTexts(b1, 8, 1, 8), QStringList({"3", "OCT-011999", "0.1", "0.2", "0.3", "", "", ""}));
+        // A blank depth of a first card stays an empty cell; the depths
+        // after it are read, as the engine reads them.
+        QCOMPARE(rowTexts(b1, 8, 1, 8), QStringList({"3", "OCT-011999", "0.1", "0.2", "0.3", "", "0.5", ""}));
         QCOMPARE(b1->MaxRows(), 10);
         QCOMPARE(ReadingState().StormCount, 4);
         // Blank lines before the first card C are skipped.
@@ -254,15 +350,24 @@ private slots:
             lines << card(QStringLiteral(" %1  1 15.0C%2      1").arg(option).arg(option)) << CardD;
         }
         lines << card(QStringLiteral("    1 15.0BLANK   1")) << CardD;
+        // Rational-formula options 2 to 9 take the time to peak from the time
+        // of concentration as 1 does, without its note and area warning.
+        lines << card(QStringLiteral(" 12 1 15.0R2    1")) << CardD;
         open(writeFile(lines));
         // 4 and 5 print as 0 and 1; 6 is shown as 1 and said so.
-        const QStringList expected = {"0", "1", "2", "3", "0", "1", "1", "4", "5", "6", ""};
+        const QStringList expected = {"0", "1", "2", "3", "0", "1", "1", "4", "5", "6", "", "1"};
         for (int i = 0; i < expected.size(); ++i)
             QCOMPARE(cellText(editor()->fpCardC(), 2, i + 2), expected[i]);
-        QCOMPARE(env->ui.messages.size(), 1);
-        QVERIFY(env->ui.messages[0].text.contains(QStringLiteral("\"C6\"")));
-        QVERIFY(env->ui.messages[0].text.contains(QStringLiteral("option 6")));
-        QCOMPARE(env->ui.messages[0].icon, MsgIcon::Information);
+        QCOMPARE(cellText(editor()->fpCardC(), 3, 13), QStringLiteral("1"));
+        QCOMPARE(env->ui.messages.size(), 2);
+        QVERIFY(env->ui.messages[0].text.contains(QStringLiteral("\"C6\" (catchment 7 of the file)")));
+        QVERIFY(env->ui.messages[0].text.contains(QStringLiteral("print/output option 6")));
+        QVERIFY(env->ui.messages[1].text.contains(QStringLiteral("\"R2\" (catchment 12 of the file)")));
+        QVERIFY(env->ui.messages[1].text.contains(QStringLiteral("rational-formula option 2")));
+        for (const RecordedMessage& m : env->ui.messages) {
+            QCOMPARE(m.icon, MsgIcon::Information);
+            QCOMPARE(m.title, QStringLiteral("Card_C"));
+        }
         QVERIFY(editor()->isVisible());
     }
 
@@ -273,7 +378,7 @@ private slots:
             card(QStringLiteral(" 2") + longTitle),
             StormB2,
             "",
-            card(QStringLiteral(" 12 0 0 0.RAIN   0")),         // zeros leave cells empty
+            card(QStringLiteral(" 11 0 0 0.RAIN   0")),         // zeros leave cells empty
             CardDWithD1,
             card(QStringLiteral("    0")),                      // card D1 of zeros and blanks
             card(QStringLiteral("e0        BIG    10")),         // lower-case e is a card C
@@ -298,6 +403,31 @@ private slots:
         QCOMPARE(rowTexts(d, 4, 19, 21), QStringList({"1", "0.5", "0.5"}));
         QCOMPARE(c->DataRowCnt(), 4);
         QCOMPARE(d->DataRowCnt(), 4);
+    }
+
+    // The engine ignores blanks inside a number; the editor shows the value
+    // the engine runs with. A field holding letters stays empty (the engine
+    // cannot run such a file).
+    void blanksInsideANumberAreReadAsTheEngineReadsThem()
+    {
+        open(writeFile({
+            CardA2,
+            card(QStringLiteral(" 1 10-YEAR   10  1 5")),  // P1 "  1 5": 0.15
+            "",
+            card(QStringLiteral(" 2 1 2 5.0RULE-11 2")),     // NLAST "2 " and IDNUM "1 2": 2 and 12
+            card(QStringLiteral("    21 .5  1A  - 5")),     // "1 .5" is 1.5, "1A" unreadable, "- 5" is -5
+            "E",
+        }));
+        QCOMPARE(env->ui.texts(), QStringList());
+        QCOMPARE(cellText(editor()->fpCardB2(), 4, 2), QStringLiteral("0.15"));
+        QCOMPARE(rowTexts(editor()->fpCardC(), 2, 4, 8), QStringList({"1", "2", "5", "RULE-1", "12"}));
+        QCOMPARE(rowTexts(editor()->fpCardD(), 2, 2, 5), QStringList({"2", "1.5", "", "-5"}));
+
+        // A lone point reads 0, a real with an exponent its value.
+        open(writeFile({CardA1, card(QStringLiteral(" 4RULESTORM   10 1 5   7   .1.E1")), "", CardC, CardD, "E"}));
+        QCOMPARE(env->ui.texts(), QStringList());
+        QCOMPARE(rowTexts(editor()->fpCardB1(), 2, 1, 8),
+                 QStringList({"4", "RULESTORM ", "0.1", "0.15", "0.07", "0", "10", ""}));
     }
 
     void filesThatCannotBeReadAreReported_data()
@@ -435,31 +565,41 @@ private slots:
         QCOMPARE(editor()->fpCardA()->CellText(2, 2), QStringLiteral("SMALL").leftJustified(72));
     }
 
-    // Card files the engine runs: the examples and, when at hand, the shared
-    // reference runs. Each opens without a message, saves, and the saved file
-    // opens into the same grids.
+    // Card files the engine runs: the examples, the engine's own test files
+    // and, when at hand, the shared reference runs, one project at a time
+    // (the editor holds the first project of a file). Each project opens
+    // without a message, saves, the saved file opens into the same grids, and
+    // the engine writes the same report, interface file and peak file for the
+    // saved file as for the original.
     void filesTheEngineRunsOpenWhole_data()
     {
         QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("project");
         int files = 0;
-        QStringList roots = {QStringLiteral(MERO_EXAMPLES_DIR),
-                             QStringLiteral(MERO_EXAMPLES_DIR "/../../shared/reference")};
+        const QStringList roots = {QStringLiteral(MERO_EXAMPLES_DIR),
+                                   QStringLiteral(MERO_EXAMPLES_DIR "/../engine/tests/data"),
+                                   QStringLiteral(MERO_EXAMPLES_DIR "/../../shared/reference")};
         for (const QString& root : roots) {
             QDirIterator it(root, {QStringLiteral("*.tvk")}, QDir::Files, QDirIterator::Subdirectories);
             while (it.hasNext()) {
                 const QString file = it.next();
-                if (!file.endsWith(QStringLiteral("Peak.tvk"))) {
-                    QTest::newRow(qPrintable(QFileInfo(file).fileName())) << file;
+                if (file.endsWith(QStringLiteral("Peak.tvk")))
+                    continue;
+                const int projects = projectsOf(file).size();
+                for (int project = 0; project < projects; ++project) {
+                    QTest::newRow(qPrintable(QStringLiteral("%1 #%2").arg(QFileInfo(file).fileName()).arg(project + 1)))
+                        << file << project;
                     ++files;
                 }
             }
         }
         if (files == 0)
-            QTest::newRow("none") << QString();
+            QTest::newRow("none") << QString() << 0;
     }
     void filesTheEngineRunsOpenWhole()
     {
         QFETCH(QString, path);
+        QFETCH(int, project);
         if (path.isEmpty())
             QSKIP("no card file at hand");
         auto snapshot = [this] {
@@ -471,18 +611,32 @@ private slots:
                         cells << grid->CellText(col, row);
             return cells;
         };
-        open(path);
-        // Only the note on a print/output option of 6 may be shown.
+        const QString original = folder->filePath(QStringLiteral("original.tvk"));
+        const QString saved = folder->filePath(QStringLiteral("saved.tvk"));
+        QFile out(original);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(representable(projectsOf(path)[project]));
+        out.close();
+
+        open(original);
+        // Only the notes on card C values the editor does not offer may be shown.
         for (const RecordedMessage& m : env->ui.messages)
-            QVERIFY2(m.title == QStringLiteral("Card_C") && m.text.contains(QStringLiteral("option 6")),
+            QVERIFY2(m.title == QStringLiteral("Card_C") && m.text.contains(QStringLiteral("does not offer")),
                      qPrintable(m.text));
         QVERIFY(!ReadingState().ReadError);
         const QStringList opened = snapshot();
-        QCOMPARE(SaveFile(folder->filePath(QStringLiteral("saved.tvk"))), 0);
+        QCOMPARE(SaveFile(saved), 0);
         env->ui.clearRecord();
-        open(folder->filePath(QStringLiteral("saved.tvk")));
+        open(saved);
         QCOMPARE(env->ui.texts(), QStringList());
         QCOMPARE(snapshot(), opened);
+
+        const RunOutputs before = runEngine(original, QStringLiteral("original"));
+        const RunOutputs after = runEngine(saved, QStringLiteral("saved"));
+        QCOMPARE(after.outcome, before.outcome);
+        QCOMPARE(after.report, before.report);
+        QCOMPARE(after.interface, before.interface);
+        QCOMPARE(after.peak, before.peak);
     }
 
     void cancellingTheDialogStoresAnEmptyFolder()
