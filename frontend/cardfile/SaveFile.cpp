@@ -374,6 +374,7 @@ int SaveFile(const QString& fileName)
 {
     using cardreader::EditorGrid;
     CardText out;
+    int result = 0;
     try {
         CardGrid& a = EditorGrid("fpCardA");
         cardA(out, a);
@@ -386,19 +387,16 @@ int SaveFile(const QString& fileName)
         cardsCD(out, EditorGrid("fpCardC"), EditorGrid("fpCardD"));
         writeWhole(fileName, out.text + QStringLiteral("E") + CardEnd);
     } catch (const SaveRefused&) {
-        CardFile().close();
-        return -1;
+        result = -1;
     } catch (const RuntimeError& e) {
-        CardFile().close();
-        return e.number;
+        result = e.number;
     } catch (const std::exception&) {
-        CardFile().close();
-        return ErrorNumber::InvalidProcedureCall;
+        result = ErrorNumber::InvalidProcedureCall;
     }
-    if (out.incomplete)
+    if (result == 0 && out.incomplete)
         ui().msgBox(QStringLiteral("The file was saved, but cannot be used in the MERO model because some of the "
                                    "data is invalid, missing, or corrupt."),
                     MsgButtons::OK, MsgIcon::Exclamation, SaveTitle);
     CardFile().close();
-    return 0;
+    return result;
 }
