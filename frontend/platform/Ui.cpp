@@ -119,11 +119,12 @@ FileDialogResult QtUi::fileDialog(const FileDialogRequest& request)
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(!save && request.fileMustExist ? QFileDialog::ExistingFile
                                                       : QFileDialog::AnyFile);
+    // Qt's dialogs have no "open as read-only" check box, so hideReadOnly
+    // needs nothing here; QFileDialog::ReadOnly would instead forbid making
+    // or renaming folders in the dialog.
     QFileDialog::Options options;
     if (!request.overwritePrompt)
         options |= QFileDialog::DontConfirmOverwrite;
-    if (request.hideReadOnly)
-        options |= QFileDialog::ReadOnly;
     dialog.setOptions(options);
     const QStringList filters = qtNameFilters(request.filter);
     dialog.setNameFilters(filters);

@@ -195,11 +195,13 @@ private slots:
         QTemporaryDir folder;
         const QString chosen = QDir(folder.path()).absoluteFilePath(QStringLiteral("new.tvk"));
         QString seenDir;
+        bool seenReadOnly = true;
         QTimer::singleShot(0, this, [&] {
             auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
             QVERIFY(dialog);
             QCOMPARE(dialog->windowTitle(), QStringLiteral("Save Files"));
             QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
+            seenReadOnly = dialog->testOption(QFileDialog::ReadOnly);
             seenDir = dialog->directory().absolutePath();
             dialog->selectFile(chosen);
             QMetaObject::invokeMethod(dialog, "accept");
@@ -210,10 +212,13 @@ private slots:
         request.filter = QStringLiteral("Mero2000 Files (*.tvk)|*.tvk|All Files (*.*)|*.*");
         request.initialDir = folder.path();
         request.overwritePrompt = true;
+        request.hideReadOnly = true;
         const FileDialogResult result = qt.fileDialog(request);
         QVERIFY(!result.cancelled);
         QCOMPARE(result.fileName, chosen);
         QCOMPARE(seenDir, QDir(folder.path()).absolutePath());
+        // Hiding the read-only check box leaves the user free to make a folder.
+        QVERIFY(!seenReadOnly);
 
         QTimer::singleShot(0, this, [&] { QApplication::activeModalWidget()->close(); });
         QVERIFY(qt.fileDialog(request).cancelled);
