@@ -48,7 +48,21 @@ namespace {
 
 [[noreturn]] void notANumber(std::string_view field, int column)
 {
-    std::string shown(field);
+    // Control characters (a NUL, an escape) are shown by their code, so the
+    // message stays one whole line of plain text in the report and through
+    // MEROF95_MESSAGE.
+    std::string shown;
+    for (char c : field) {
+        unsigned char u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u == 0x7F) {
+            static constexpr char hex[] = "0123456789ABCDEF";
+            shown += "\\x";
+            shown += hex[u >> 4];
+            shown += hex[u & 0xF];
+        } else {
+            shown += c;
+        }
+    }
     throw FieldError("unreadable number \"" + shown + "\" in columns " + std::to_string(column) + "-" +
                          std::to_string(column + static_cast<int>(field.size()) - 1),
                      column);

@@ -88,6 +88,17 @@ TEST(FieldRules, ALetterInANumberIsAFieldError)
         EXPECT_EQ(e.column(), 16);
         EXPECT_NE(std::string(e.what()).find("16-20"), std::string::npos) << e.what();
     }
+    // A NUL or an escape in a number is shown by its code: the message stays whole.
+    for (auto [field, shown] : {std::pair<std::string_view, std::string>{std::string_view(" 1\0.2", 5), " 1\\x00.2"},
+                                {"\x1b[2J", "\\x1B[2J"}}) {
+        try {
+            readRealField(field, 0, 3);
+            ADD_FAILURE() << "no error";
+        } catch (const FieldError& e) {
+            EXPECT_EQ(std::string(e.what()), "unreadable number \"" + shown + "\" in columns 3-" +
+                                                 std::to_string(2 + field.size()));
+        }
+    }
 }
 
 TEST(FieldRules, ReaderWalksTheColumnsAndPadsShortLines)
