@@ -47,6 +47,12 @@ QString trimmedBlanks(const QString& text)
         --last;
     return text.mid(first, last - first);
 }
+
+// The folder of the dialog's chosen file, without its trailing separator.
+QString chosenFolder(const CommonDialog& dialog)
+{
+    return dialog.FileName.left(dialog.FileName.size() - dialog.FileTitle.size() - 1);
+}
 } // namespace
 
 RunNames buildRunNames(const QString& inputName, const QString& typedReport, const QString& typedInterface,
@@ -279,7 +285,7 @@ void frmMERO98::mnuFileOpen_Click()
     trapErrors(QStringLiteral("mnuFileOpen_Click"), [&] {
         CommonDialog& dialog = *cdlMERO_;
         if (!dialog.FileName.isEmpty())
-            dialog.InitDir = dialog.FileName.left(dialog.FileName.size() - dialog.FileTitle.size() - 1);
+            dialog.InitDir = chosenFolder(dialog);
         else
             dialog.InitDir = defaultFolder();
         dialog.CancelError = true;
@@ -297,8 +303,7 @@ void frmMERO98::mnuFileOpen_Click()
             cmdRun_->setEnabled(true);
         lblInputCaption_->setVisible(true);
         lblOutput_->setVisible(true);
-        lblOutput_->setText(QStringLiteral("All output files will be sent to: ") +
-                            dialog.FileName.left(dialog.FileName.size() - dialog.FileTitle.size() - 1));
+        lblOutput_->setText(QStringLiteral("All output files will be sent to: ") + chosenFolder(dialog));
         txtOut_->setFocus();
     });
 }
@@ -393,14 +398,17 @@ void frmMERO98::clearScreen()
     cmdRun_->setEnabled(false);
 }
 
+void frmMERO98::clearNames()
+{
+    InputName.clear();
+    ReportName.clear();
+    InterfaceName.clear();
+    PeakName.clear();
+}
+
 void frmMERO98::Clear_All()
 {
-    trapErrors(QStringLiteral("Clear_All"), [&] {
-        InputName.clear();
-        ReportName.clear();
-        InterfaceName.clear();
-        PeakName.clear();
-    });
+    trapErrors(QStringLiteral("Clear_All"), [&] { clearNames(); });
 }
 
 void frmMERO98::Clear_Visible()
@@ -415,10 +423,7 @@ void frmMERO98::Clear_Inputs()
 {
     trapErrors(QStringLiteral("Clear_Inputs"), [&] {
         clearScreen();
-        InputName.clear();
-        ReportName.clear();
-        InterfaceName.clear();
-        PeakName.clear();
+        clearNames();
         txtOut_->setFocus();
     });
 }

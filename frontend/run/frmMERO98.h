@@ -56,6 +56,8 @@ private:
     void buildControls();
     void reportOutcome(int outcome);
     void clearScreen();
+    // Empties the four name variables (SavedInputName is always set before use).
+    void clearNames();
 
     CommonDialog* cdlMERO_ = nullptr;
     QPushButton* cmdBrowse_ = nullptr;
