@@ -25,8 +25,9 @@ QLabel* addLine(QFormLayout* form, const QString& caption, const char* name, con
 
 frmTech* frmTech::load()
 {
-    if (instance)
-        instance->close();
+    // A support box still open from an earlier showing gives way to the new
+    // one without bringing back the run window, which has just hidden itself.
+    delete instance.data();
     instance = new frmTech();
     return instance;
 }

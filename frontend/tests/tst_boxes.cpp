@@ -81,6 +81,29 @@ private slots:
         QVERIFY(env->ui.messages.isEmpty());
     }
 
+    void supportBoxAskedForAgainWhileStillOpen()
+    {
+        // The run window shown again (File > Run) while its support box is still
+        // open, then Help > Technical Support once more: the run window stays
+        // hidden and one support box opens where the run window now stands.
+        frmMERO98* run = frmMERO98::form();
+        run->show();
+        run->mnuHelpTech_Click();
+        run->move(150, 120);
+        run->show();
+        run->mnuHelpTech_Click();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!run->isVisible());
+        int open = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            open += w->objectName() == QStringLiteral("frmTech") && w->isVisible();
+        QCOMPARE(open, 1);
+        QCOMPARE(frmTech::loaded()->pos(), QPoint(150, 120));
+        frmTech::loaded()->close();
+        QVERIFY(run->isVisible());
+        QVERIFY(env->ui.messages.isEmpty());
+    }
+
     void closingTheProgramWithTheSupportBoxOpenLeavesNoWindow()
     {
         frmMERO98* run = frmMERO98::form();
