@@ -331,8 +331,11 @@ void frmMERO98::cmdRun_Click()
             ui().setMousePointer(MousePointer::Hourglass);
             KillBuffer();
 
-            const RunNames names = buildRunNames(SavedInputName, txtOut_->text(), txtSwm_->text(), txtPeak_->text());
-            InputName = names.input;
+            // The chosen name is back in place before a base is cut from it, so
+            // a name that cannot be cut leaves it for the next Run, not the
+            // preliminary call's dummy name.
+            InputName = trimmedBlanks(SavedInputName);
+            const RunNames names = buildRunNames(InputName, txtOut_->text(), txtSwm_->text(), txtPeak_->text());
             ReportName = names.report;
             InterfaceName = names.interface;
             PeakName = names.peak;

@@ -198,6 +198,10 @@ private slots:
         QCOMPARE(env->ui.messages[0].text, QStringLiteral("Invalid procedure call or argument"));
         QCOMPARE(env->ui.mousePointer(), MousePointer::Default);
         QVERIFY(button("cmdRun")->isEnabled());
+        // The chosen name stays in place: Run again fails the same way and runs nothing.
+        QCOMPARE(frmMERO98::loaded()->InputName, QStringLiteral(".tv"));
+        button("cmdRun")->click();
+        QCOMPARE(env->ui.titles(), QStringList({"cmdRun_Click Error!", "cmdRun_Click Error!"}));
     }
 
     void realRunWritesTheReportAndNamedFiles()
