@@ -23,7 +23,7 @@ std::string fiveDesignStorms()
 {
     std::string cards = " 2      FIVE DESIGN STORMS\r\n";
     for (int n = 1; n <= 5; ++n)
-        cards += " " + std::to_string(n) + " 10-YEAR   10  1.7\r\n";
+        cards += std::string(" ") + char('0' + n) + " 10-YEAR   10  1.7\r\n";
     return cards + "\r\n";
 }
 
