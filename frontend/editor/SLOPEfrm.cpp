@@ -239,7 +239,10 @@ private:
         case Qt::Key_Backspace: return 8;
         case Qt::Key_Escape: return 27;
         case Qt::Key_Tab:
-        case Qt::Key_Backtab: return -1;
+        case Qt::Key_Backtab:
+        // Some keyboards report the Delete key with the text DEL (127); it
+        // edits the box and types no character.
+        case Qt::Key_Delete: return -1;
         default: break;
         }
         const QString text = event.text();

@@ -341,6 +341,11 @@ void TestSlope::keyFilter()
     QCOMPARE(lengthBox(2)->text(), QString("0.7"));
     QTest::keyClick(lengthBox(2), Qt::Key_Backspace);
     QCOMPARE(lengthBox(2)->text(), QString("0."));
+    // The Delete key edits the box even where it comes with the text DEL.
+    lengthBox(2)->setCursorPosition(0);
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, QString(QChar(127)));
+    QApplication::sendEvent(lengthBox(2), &del);
+    QCOMPARE(lengthBox(2)->text(), QString("."));
     QVERIFY(env_->ui.messages.isEmpty());
 }
 
