@@ -532,32 +532,26 @@ void frmInput::cmdA_Click()
 
 void frmInput::cmdB1_Click()
 {
-    trapErrors(QStringLiteral("cmdB_Click"), [&] {
-        for (CardGrid *g : {fpCardA_, fpCardB2_, fpCardD_, fpCardC_})
-            g->setVisible(false);
-        Clear();
-        fpCardB1_->setVisible(true);
-        fpCardB1_->setCol(1);
-        fpCardB1_->setRow(2);
-        fpCardB1_->setFocus();
-        fpCardB1_->setAction(CardGrid::ActionActiveCell);
-        lblTitle_->setText(QStringLiteral("Record Set B1"));
-        cmdBack_->setEnabled(true);
-    });
+    showStormGrid(fpCardB1_, {fpCardA_, fpCardB2_, fpCardD_, fpCardC_}, QStringLiteral("Record Set B1"));
 }
 
 void frmInput::cmdB2_Click()
 {
+    showStormGrid(fpCardB2_, {fpCardA_, fpCardB1_, fpCardD_, fpCardC_}, QStringLiteral("Record Set B2"));
+}
+
+void frmInput::showStormGrid(CardGrid *shown, std::initializer_list<CardGrid *> others, const QString &title)
+{
     trapErrors(QStringLiteral("cmdB_Click"), [&] {
-        for (CardGrid *g : {fpCardA_, fpCardB1_, fpCardD_, fpCardC_})
+        for (CardGrid *g : others)
             g->setVisible(false);
         Clear();
-        fpCardB2_->setVisible(true);
-        fpCardB2_->setCol(1);
-        fpCardB2_->setRow(2);
-        fpCardB2_->setFocus();
-        fpCardB2_->setAction(CardGrid::ActionActiveCell);
-        lblTitle_->setText(QStringLiteral("Record Set B2"));
+        shown->setVisible(true);
+        shown->setCol(1);
+        shown->setRow(2);
+        shown->setFocus();
+        shown->setAction(CardGrid::ActionActiveCell);
+        lblTitle_->setText(title);
         cmdBack_->setEnabled(true);
     });
 }
@@ -707,7 +701,7 @@ void frmInput::Form_Unload(int &Cancel)
                 // project unsaved, and the close is called off.
                 if (!MainForm)
                     raiseError(ErrorNumber::ObjectNotSet);
-                QObject *main = reinterpret_cast<QObject *>(MainForm);
+                QObject *main = MainForm;
                 main->setProperty("SaveWritten", false);
                 QMetaObject::invokeMethod(main, "mnuFileSave_Click");
                 if (!main->property("SaveWritten").toBool() && isVisible()) {

@@ -12,6 +12,7 @@
 #include <QMdiSubWindow>
 #include <QString>
 #include <QVariant>
+#include <initializer_list>
 
 class CardGrid;
 class QLabel;
@@ -104,6 +105,9 @@ private:
     void buildControls();
     void connectEvents();
     void setCardButtons();
+    // A storm grid alone, from cell (1, 2), with the focus: the others are
+    // hidden in the order given before Clear.
+    void showStormGrid(CardGrid *shown, std::initializer_list<CardGrid *> others, const QString &title);
     // Fits cell (col, row) of a grid with (width, decimals) when it holds a number.
     void fitCell(CardGrid *grid, int col, int row, int width, int decimals);
     // After a key in grid C or D: Delete clears the active cell; the moving
