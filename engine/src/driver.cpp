@@ -46,6 +46,9 @@ void clearInterface(InterfaceAccumulator& acc)
 void openInterfaceFiles(EngineContext& ctx)
 {
     std::string error;
+    if (sameFile(ctx.interfaceName, ctx.input.name()) || sameFile(ctx.interfaceName, ctx.report.name()))
+        throw FileError("interface hydrograph file: \"" + ctx.interfaceName +
+                        "\" is the card file being read or the report");
     if (!ctx.interfaceFile.isOpen() && !ctx.interfaceFile.open(ctx.interfaceName, OpenStatus::Either, error))
         throw FileError("interface hydrograph file: " + error);
     if (!ctx.scratch.isOpen() && !ctx.scratch.open(error))

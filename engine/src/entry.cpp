@@ -153,6 +153,8 @@ private:
             printing_ = true;
         } else if (reportName.find('\0') != std::string::npos) {
             throw FileError("cannot open the report: its name holds a NUL character");
+        } else if (sameFile(reportName, input)) {
+            throw FileError("report: \"" + reportName + "\" is the card file being read");
         } else if (!ctx_.report.open(reportName, OpenStatus::Either, error)) {
             throw FileError("report: " + error);
         }

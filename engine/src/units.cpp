@@ -83,9 +83,20 @@ void CardInput::close()
 
 // ---------------------------------------------------------------- text files
 
+bool sameFile(const std::string& a, const std::string& b)
+{
+    std::error_code ec;
+    return !a.empty() && !b.empty() && std::filesystem::equivalent(a, b, ec) && !ec;
+}
+
 bool TextOutput::open(const std::string& name, OpenStatus status, std::string& error)
 {
     closeQuietly();
+    if (name.find('\0') != std::string::npos) {
+        // The system would take the name only up to the NUL: another file.
+        error = "its name holds a NUL character";
+        return false;
+    }
     const char* mode = status == OpenStatus::MustNotExist ? "wbx" : "wb";
     file_ = std::fopen(name.c_str(), mode);
     if (!file_) {

@@ -39,6 +39,11 @@ private:
     bool eof_ = false;
 };
 
+// True when both names exist and name the same file (another spelling of its
+// path, a link). A file is connected to one unit at a time: opening the card
+// file or the report again for writing would erase it while it is in use.
+bool sameFile(const std::string& a, const std::string& b);
+
 // How a file is opened: it must not exist, or either (created when missing,
 // rewritten from its start when present).
 enum class OpenStatus { MustNotExist, Either };

@@ -145,6 +145,35 @@ TEST_F(Entry, FilesThatCannotBeOpened)
     EXPECT_FALSE(fs::exists("folder.tvo"));
 }
 
+TEST_F(Entry, OutputsThatWouldOverwriteAnotherFileAreFileErrors)
+{
+    // A file is connected to one unit at a time: a report or interface file
+    // named as the card file (in any spelling of its path), or an interface
+    // file named as the report, is a file error and the file stays whole.
+    const std::string cards = designProject("KEEP ME", " 7      5.IFACE1  1\r\n" +
+                                                          kCatchment.substr(kCatchment.find('\n') + 1));
+    writeFile("run.tvk", cards);
+    EXPECT_EQ(runEngine("run.tvk", "./run.tvk", "run.tvd", "runPeak.tvk"), MEROF95_FILE_ERROR);
+    EXPECT_EQ(std::string(MEROF95_MESSAGE()), "report: \"./run.tvk\" is the card file being read");
+    EXPECT_EQ(readFile("run.tvk"), cards);
+
+    EXPECT_EQ(runEngine("run.tvk", "run.tvo", "run.tvk", "runPeak.tvk"), MEROF95_FILE_ERROR);
+    EXPECT_EQ(readFile("run.tvk"), cards);
+    EXPECT_EQ(lastLine("run.tvo"), " *** THE EXECUTION IS STOPPED BY A FILE ERROR: interface hydrograph file: "
+                                   "\"run.tvk\" is the card file being read or the report");
+
+    EXPECT_EQ(runEngine("run.tvk", "run.tvo", "run.tvo", "runPeak.tvk"), MEROF95_FILE_ERROR);
+    EXPECT_EQ(readLines("run.tvo").front().rfind("1    K.O.R.I.N. MERO RUNOFF ANALYSIS", 0), 0u);
+    EXPECT_NE(lastLine("run.tvo").find("\"run.tvo\" is the card file being read or the report"), std::string::npos);
+    EXPECT_FALSE(fs::exists("SCRATCH"));
+
+    // A name with a NUL in it names no file: the system would take it only up to the NUL.
+    writeFile("peak.tvk", designProject("PEAK", " 3      5.PEAK1\r\n" + kCatchment.substr(kCatchment.find('\n') + 1)));
+    EXPECT_EQ(runEngine("peak.tvk", "peak.tvo", "peak.tvd", std::string("peak.tvp\0x", 10)), MEROF95_FILE_ERROR);
+    EXPECT_EQ(std::string(MEROF95_MESSAGE()), "peak file: its name holds a NUL character");
+    EXPECT_FALSE(fs::exists("peak.tvp"));
+}
+
 TEST_F(Entry, PeakFileIsCompleteAfterTheCallAndExistsForTheNext)
 {
     writeFile("peak.tvk", designProject("PEAK FILE", " 3      5.PEAK1\r\n" + kCatchment.substr(kCatchment.find('\n') + 1)));
