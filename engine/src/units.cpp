@@ -85,8 +85,10 @@ void CardInput::close()
 
 bool sameFile(const std::string& a, const std::string& b)
 {
+    // A name with a NUL names no file (the system would read it only up to the NUL).
+    auto names = [](const std::string& n) { return !n.empty() && n.find('\0') == std::string::npos; };
     std::error_code ec;
-    return !a.empty() && !b.empty() && std::filesystem::equivalent(a, b, ec) && !ec;
+    return names(a) && names(b) && std::filesystem::equivalent(a, b, ec) && !ec;
 }
 
 bool TextOutput::open(const std::string& name, OpenStatus status, std::string& error)

@@ -172,6 +172,9 @@ TEST_F(Entry, OutputsThatWouldOverwriteAnotherFileAreFileErrors)
     EXPECT_EQ(runEngine("peak.tvk", "peak.tvo", "peak.tvd", std::string("peak.tvp\0x", 10)), MEROF95_FILE_ERROR);
     EXPECT_EQ(std::string(MEROF95_MESSAGE()), "peak file: its name holds a NUL character");
     EXPECT_FALSE(fs::exists("peak.tvp"));
+    EXPECT_EQ(runEngine("run.tvk", "run.tvo", std::string("run.tvk\0x", 9), "runPeak.tvk"), MEROF95_FILE_ERROR);
+    EXPECT_EQ(std::string(MEROF95_MESSAGE()), "interface hydrograph file: its name holds a NUL character");
+    EXPECT_EQ(readFile("run.tvk"), cards);
 }
 
 TEST_F(Entry, PeakFileIsCompleteAfterTheCallAndExistsForTheNext)
