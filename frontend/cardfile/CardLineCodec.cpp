@@ -198,16 +198,16 @@ std::optional<QString> writeField(const Descriptor& desc, const GeneralValue& va
     }
 }
 
-// A descriptor of a reading list: nothing when it makes every line fail,
-// an empty descriptor (no columns) when it is empty once trimmed.
-std::optional<std::optional<Descriptor>> readingDescriptor(const GeneralValue& element)
+// A descriptor of a reading list, or nothing when it makes every line fail.
+// An element that is empty once trimmed reads as a skip of no columns.
+std::optional<Descriptor> readingDescriptor(const GeneralValue& element)
 {
     std::optional<QString> text = element.asText();
     if (!text)
         return std::nullopt;
     QStringView trimmed = QStringView(*text).trimmed();
     if (trimmed.isEmpty())
-        return std::optional<Descriptor>();
+        return Descriptor{'X', 0};
     std::optional<Descriptor> desc = parseDescriptor(trimmed);
     if (!desc || desc->w == 0 || (desc->kind == 'I' && desc->w > 11) || (desc->kind == 'D' && desc->d > desc->w - 1))
         return std::nullopt;
@@ -230,23 +230,21 @@ GeneralValue ReadCardLine(const QString& line, const GeneralValue& descriptors)
     GeneralValue result = GeneralValue::array(descriptors.lowerBound(), descriptors.count());
     int column = 1;
     for (int i = descriptors.lowerBound(); i <= descriptors.upperBound(); ++i) {
-        std::optional<std::optional<Descriptor>> desc = readingDescriptor(descriptors[i]);
-        if (!desc || (*desc && column + (*desc)->w - 1 > CardLineWidth))
+        std::optional<Descriptor> desc = readingDescriptor(descriptors[i]);
+        if (!desc || column + desc->w - 1 > CardLineWidth)
             return GeneralValue::null();
-        if (!*desc)
-            continue;  // an empty element, no columns
-        result[i] = readField(**desc, QStringView(card).sliced(column - 1, (*desc)->w));
-        column += (*desc)->w;
+        result[i] = readField(*desc, QStringView(card).sliced(column - 1, desc->w));
+        column += desc->w;
     }
     return result;
 }
 
 std::optional<int> DescriptorColumns(const GeneralValue& descriptor)
 {
-    std::optional<std::optional<Descriptor>> desc = readingDescriptor(descriptor);
+    std::optional<Descriptor> desc = readingDescriptor(descriptor);
     if (!desc)
         return std::nullopt;
-    return *desc ? (*desc)->w : 0;
+    return desc->w;
 }
 
 QString WriteCardLine(const GeneralValue& pairs)
