@@ -20,6 +20,16 @@ void raisedAgain(Body&& body)
     }
 }
 
+// Copy and Cut start from an empty clipboard, so with no grid focused it stays empty.
+void clearClipboardThen(int gridAction)
+{
+    raisedAgain([gridAction] {
+        ui().clearClipboard();
+        if (CardGrid* grid = ActiveGridControl())
+            grid->setAction(gridAction);
+    });
+}
+
 } // namespace
 
 CardGrid* ActiveGridControl()
@@ -36,20 +46,12 @@ CardGrid* ActiveGridControl()
 
 void clsEdit::Copy()
 {
-    raisedAgain([] {
-        ui().clearClipboard();
-        if (CardGrid* grid = ActiveGridControl())
-            grid->setAction(CardGrid::ActionClipboardCopy);
-    });
+    clearClipboardThen(CardGrid::ActionClipboardCopy);
 }
 
 void clsEdit::Cut()
 {
-    raisedAgain([] {
-        ui().clearClipboard();
-        if (CardGrid* grid = ActiveGridControl())
-            grid->setAction(CardGrid::ActionClipboardCut);
-    });
+    clearClipboardThen(CardGrid::ActionClipboardCut);
 }
 
 void clsEdit::Paste()
