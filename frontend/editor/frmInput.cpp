@@ -511,20 +511,8 @@ void frmInput::cmdA_Click()
         for (CardGrid *g : {fpCardD_, fpCardB1_, fpCardB2_, fpCardC_})
             g->setVisible(false);
         Clear();
-        fpCardA_->setCol(1);
-        fpCardA_->setRow(2);
-        fpCardA_->setAction(CardGrid::ActionActiveCell);
-        fpCardA_->setVisible(true);
-        fpCardA_->setCol(1);
-        fpCardA_->setRow(2);
-        const QString option = fpCardA_->Text();
-        if (option == QLatin1String("0")) {
-            cmdB1_->setEnabled(true);
-            cmdB2_->setEnabled(false);
-        } else if (option == QLatin1String("1")) {
-            cmdB1_->setEnabled(false);
-            cmdB2_->setEnabled(true);
-        }
+        showGridAAtRainfallOption();
+        enableStormButtonFor(fpCardA_->Text());
         lblTitle_->setText(QStringLiteral("Record Set A"));
         cmdBack_->setEnabled(false);
     });
@@ -581,6 +569,27 @@ void frmInput::cmdBack_Click()
             return;
         }
     });
+}
+
+void frmInput::showGridAAtRainfallOption()
+{
+    fpCardA_->setCol(1);
+    fpCardA_->setRow(2);
+    fpCardA_->setAction(CardGrid::ActionActiveCell);
+    fpCardA_->setVisible(true);
+    fpCardA_->setCol(1);
+    fpCardA_->setRow(2);
+}
+
+void frmInput::enableStormButtonFor(const QString &option)
+{
+    if (option == QLatin1String("0")) {
+        cmdB1_->setEnabled(true);
+        cmdB2_->setEnabled(false);
+    } else if (option == QLatin1String("1")) {
+        cmdB1_->setEnabled(false);
+        cmdB2_->setEnabled(true);
+    }
 }
 
 void frmInput::setCardButtons()
@@ -838,12 +847,7 @@ void frmInput::fpCardA_Change(int Col, int Row)
     const bool hadFocus = fpCardA_->hasFocus() || fpCardA_->isAncestorOf(QApplication::focusWidget());
     Clear();
     DataChanged = true;
-    fpCardA_->setCol(1);
-    fpCardA_->setRow(2);
-    fpCardA_->setAction(CardGrid::ActionActiveCell);
-    fpCardA_->setVisible(true);
-    fpCardA_->setCol(1);
-    fpCardA_->setRow(2);
+    showGridAAtRainfallOption();
     const QString v = fpCardA_->Text();
     const QString previous = PreviousRainfallOption.toString();
     if (!previous.isEmpty() && v != previous) {
@@ -854,13 +858,7 @@ void frmInput::fpCardA_Change(int Col, int Row)
                     MsgButtons::OK, MsgIcon::Information, QStringLiteral("Beta Release Limitation"));
         setCellText(fpCardA_, 1, 2, previous);
     } else {
-        if (v == QLatin1String("0")) {
-            cmdB1_->setEnabled(true);
-            cmdB2_->setEnabled(false);
-        } else if (v == QLatin1String("1")) {
-            cmdB1_->setEnabled(false);
-            cmdB2_->setEnabled(true);
-        }
+        enableStormButtonFor(v);
         PreviousRainfallOption = v;
         lblTitle_->setText(QStringLiteral("Record Set A"));
     }

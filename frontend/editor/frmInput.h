@@ -105,6 +105,11 @@ private:
     void buildControls();
     void connectEvents();
     void setCardButtons();
+    // Grid A shown with (1, 2), the rainfall option, as its current and active cell.
+    void showGridAAtRainfallOption();
+    // The storm button that matches a rainfall option: "0" (hyetograph, B1
+    // cards) or "1" (one-hour depth, B2 cards); no choice yet leaves both.
+    void enableStormButtonFor(const QString &option);
     // A storm grid alone, from cell (1, 2), with the focus: the others are
     // hidden in the order given before Clear.
     void showStormGrid(CardGrid *shown, std::initializer_list<CardGrid *> others, const QString &title);
