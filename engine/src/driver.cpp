@@ -46,9 +46,11 @@ void clearInterface(InterfaceAccumulator& acc)
 void openInterfaceFiles(EngineContext& ctx)
 {
     std::string error;
-    if (sameFile(ctx.interfaceName, ctx.input.name()) || sameFile(ctx.interfaceName, ctx.report.name()))
+    // A file in use on another unit would be erased by this one.
+    if (sameFile(ctx.interfaceName, ctx.input.name()) || sameFile(ctx.interfaceName, ctx.report.name()) ||
+        (ctx.peakFile.isOpen() && sameFile(ctx.interfaceName, ctx.peakFile.name())))
         throw FileError("interface hydrograph file: \"" + ctx.interfaceName +
-                        "\" is the card file being read or the report");
+                        "\" is the card file being read, the report or the peak file");
     if (!ctx.interfaceFile.isOpen() && !ctx.interfaceFile.open(ctx.interfaceName, OpenStatus::Either, error))
         throw FileError("interface hydrograph file: " + error);
     if (!ctx.scratch.isOpen() && !ctx.scratch.open(error))

@@ -160,11 +160,18 @@ TEST_F(Entry, OutputsThatWouldOverwriteAnotherFileAreFileErrors)
     EXPECT_EQ(runEngine("run.tvk", "run.tvo", "run.tvk", "runPeak.tvk"), MEROF95_FILE_ERROR);
     EXPECT_EQ(readFile("run.tvk"), cards);
     EXPECT_EQ(lastLine("run.tvo"), " *** THE EXECUTION IS STOPPED BY A FILE ERROR: interface hydrograph file: "
-                                   "\"run.tvk\" is the card file being read or the report");
+                                   "\"run.tvk\" is the card file being read, the report or the peak file");
 
     EXPECT_EQ(runEngine("run.tvk", "run.tvo", "run.tvo", "runPeak.tvk"), MEROF95_FILE_ERROR);
     EXPECT_EQ(readLines("run.tvo").front().rfind("1    K.O.R.I.N. MERO RUNOFF ANALYSIS", 0), 0u);
-    EXPECT_NE(lastLine("run.tvo").find("\"run.tvo\" is the card file being read or the report"), std::string::npos);
+    EXPECT_NE(lastLine("run.tvo").find("\"run.tvo\" is the card file being read, the report or the peak file"),
+              std::string::npos);
+    // An interface file named as the peak file a first catchment has opened.
+    writeFile("both.tvk", designProject("PEAK THEN INTERFACE",
+                                        " 3      5.PEAK1\r\n" + kCatchment.substr(kCatchment.find('\n') + 1) +
+                                            " 7      5.IFACE1  1\r\n" + kCatchment.substr(kCatchment.find('\n') + 1)));
+    EXPECT_EQ(runEngine("both.tvk", "both.tvo", "bothPeak.tvk", "bothPeak.tvk"), MEROF95_FILE_ERROR);
+    EXPECT_EQ(readLines("bothPeak.tvk").front().substr(0, 21), "TTPEAK THEN INTERFACE");
     EXPECT_FALSE(fs::exists("SCRATCH"));
 
     // A name with a NUL in it names no file: the system would take it only up to the NUL.
