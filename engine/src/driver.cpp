@@ -41,18 +41,27 @@ void clearInterface(InterfaceAccumulator& acc)
     acc.fileOpen = false;
 }
 
+// True when `name` is a file already connected to another unit (the card
+// file, the report, an open peak file): opening it again would erase it.
+bool inUse(const EngineContext& ctx, const std::string& name)
+{
+    return sameFile(name, ctx.input.name()) || sameFile(name, ctx.report.name()) ||
+           (ctx.peakFile.isOpen() && sameFile(name, ctx.peakFile.name()));
+}
+
 // The interface hydrograph file and the scratch file, at the first interface
 // catchment of the call.
 void openInterfaceFiles(EngineContext& ctx)
 {
     std::string error;
-    // A file in use on another unit would be erased by this one.
-    if (sameFile(ctx.interfaceName, ctx.input.name()) || sameFile(ctx.interfaceName, ctx.report.name()) ||
-        (ctx.peakFile.isOpen() && sameFile(ctx.interfaceName, ctx.peakFile.name())))
+    if (inUse(ctx, ctx.interfaceName))
         throw FileError("interface hydrograph file: \"" + ctx.interfaceName +
                         "\" is the card file being read, the report or the peak file");
     if (!ctx.interfaceFile.isOpen() && !ctx.interfaceFile.open(ctx.interfaceName, OpenStatus::Either, error))
         throw FileError("interface hydrograph file: " + error);
+    if (inUse(ctx, ScratchFile::fileName) || sameFile(ScratchFile::fileName, ctx.interfaceName))
+        throw FileError(std::string("the scratch file \"") + ScratchFile::fileName +
+                        "\" is the report, the interface hydrograph file or the peak file");
     if (!ctx.scratch.isOpen() && !ctx.scratch.open(error))
         throw FileError(error);
     ctx.interface.fileOpen = true;

@@ -172,6 +172,11 @@ TEST_F(Entry, OutputsThatWouldOverwriteAnotherFileAreFileErrors)
                                             " 7      5.IFACE1  1\r\n" + kCatchment.substr(kCatchment.find('\n') + 1)));
     EXPECT_EQ(runEngine("both.tvk", "both.tvo", "bothPeak.tvk", "bothPeak.tvk"), MEROF95_FILE_ERROR);
     EXPECT_EQ(readLines("bothPeak.tvk").front().substr(0, 21), "TTPEAK THEN INTERFACE");
+    // The interface file named as the engine's scratch file: a file error, not
+    // a run that reports success after the scratch file's deletion took it.
+    EXPECT_EQ(runEngine("run.tvk", "run.tvo", "SCRATCH", "runPeak.tvk"), MEROF95_FILE_ERROR);
+    EXPECT_EQ(std::string(MEROF95_MESSAGE()),
+              "the scratch file \"SCRATCH\" is the report, the interface hydrograph file or the peak file");
     EXPECT_FALSE(fs::exists("SCRATCH"));
 
     // A name with a NUL in it names no file: the system would take it only up to the NUL.
