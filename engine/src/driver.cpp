@@ -73,6 +73,8 @@ void openPeakFile(EngineContext& ctx)
     if (!ctx.peakFile.open(ctx.peakName, OpenStatus::MustNotExist, error))
         throw FileError("peak file: " + error);
     ctx.peak.peakFileOpened = true;
+    if (sameFile(ctx.peakName, ScratchFile::fileName))
+        throw FileError("peak file: \"" + ctx.peakName + "\" is the engine's scratch file, which every run deletes");
 }
 
 // Values the procedure would divide by zero or take the root of below zero;

@@ -157,6 +157,10 @@ private:
             throw FileError("report: \"" + reportName + "\" is the card file being read");
         } else if (!ctx_.report.open(reportName, OpenStatus::Either, error)) {
             throw FileError("report: " + error);
+        } else if (sameFile(reportName, ScratchFile::fileName)) {
+            // Every call ends by deleting the scratch file: no run into a
+            // report that is then taken away unnoticed.
+            throw FileError("report: \"" + reportName + "\" is the engine's scratch file, which every run deletes");
         }
     }
 

@@ -149,7 +149,9 @@ TEST_F(Entry, OutputsThatWouldOverwriteAnotherFileAreFileErrors)
 {
     // A file is connected to one unit at a time: a report or interface file
     // named as the card file (in any spelling of its path), or an interface
-    // file named as the report, is a file error and the file stays whole.
+    // file named as the report or the open peak file, is a file error and the
+    // file stays whole. An output named as the scratch file, which every call
+    // deletes, is a file error too, never a run that reports success.
     const std::string cards = designProject("KEEP ME", " 7      5.IFACE1  1\r\n" +
                                                           kCatchment.substr(kCatchment.find('\n') + 1));
     writeFile("run.tvk", cards);
@@ -177,6 +179,8 @@ TEST_F(Entry, OutputsThatWouldOverwriteAnotherFileAreFileErrors)
     EXPECT_EQ(runEngine("run.tvk", "run.tvo", "SCRATCH", "runPeak.tvk"), MEROF95_FILE_ERROR);
     EXPECT_EQ(std::string(MEROF95_MESSAGE()),
               "the scratch file \"SCRATCH\" is the report, the interface hydrograph file or the peak file");
+    EXPECT_EQ(runEngine("run.tvk", "./SCRATCH", "run.tvd", "runPeak.tvk"), MEROF95_FILE_ERROR);
+    EXPECT_EQ(std::string(MEROF95_MESSAGE()), "report: \"./SCRATCH\" is the engine's scratch file, which every run deletes");
     EXPECT_FALSE(fs::exists("SCRATCH"));
 
     // A name with a NUL in it names no file: the system would take it only up to the NUL.
@@ -184,6 +188,8 @@ TEST_F(Entry, OutputsThatWouldOverwriteAnotherFileAreFileErrors)
     EXPECT_EQ(runEngine("peak.tvk", "peak.tvo", "peak.tvd", std::string("peak.tvp\0x", 10)), MEROF95_FILE_ERROR);
     EXPECT_EQ(std::string(MEROF95_MESSAGE()), "peak file: its name holds a NUL character");
     EXPECT_FALSE(fs::exists("peak.tvp"));
+    EXPECT_EQ(runEngine("peak.tvk", "peak.tvo", "peak.tvd", "SCRATCH"), MEROF95_FILE_ERROR);
+    EXPECT_EQ(std::string(MEROF95_MESSAGE()), "peak file: \"SCRATCH\" is the engine's scratch file, which every run deletes");
     EXPECT_EQ(runEngine("run.tvk", "run.tvo", std::string("run.tvk\0x", 9), "runPeak.tvk"), MEROF95_FILE_ERROR);
     EXPECT_EQ(std::string(MEROF95_MESSAGE()), "interface hydrograph file: its name holds a NUL character");
     EXPECT_EQ(readFile("run.tvk"), cards);
