@@ -94,7 +94,12 @@ public:
     {
         ctx_.interfaceName = std::move(interfaceName);
         ctx_.peakName = std::move(peakName);
-        // Step 1: a scratch file left by an earlier run.
+        // Step 1: a scratch file left by an earlier run; never the card file
+        // itself, which the deletion would take from its user.
+        if (sameFile(input, ScratchFile::fileName)) {
+            lastMessage = "the card file \"" + input + "\" is the engine's scratch file, which every run deletes";
+            return MEROF95_FILE_ERROR;
+        }
         ScratchFile::deleteLeftover();
         // Step 2: a missing card file ends the call at once.
         if (!exists(input))

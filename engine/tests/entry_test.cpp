@@ -182,6 +182,12 @@ TEST_F(Entry, OutputsThatWouldOverwriteAnotherFileAreFileErrors)
     EXPECT_EQ(runEngine("run.tvk", "./SCRATCH", "run.tvd", "runPeak.tvk"), MEROF95_FILE_ERROR);
     EXPECT_EQ(std::string(MEROF95_MESSAGE()), "report: \"./SCRATCH\" is the engine's scratch file, which every run deletes");
     EXPECT_FALSE(fs::exists("SCRATCH"));
+    writeFile("SCRATCH", cards); // a card file named as the scratch file is not deleted
+    EXPECT_EQ(runEngine("SCRATCH", "scratch.tvo", "scratch.tvd", "scratchPeak.tvk"), MEROF95_FILE_ERROR);
+    EXPECT_EQ(std::string(MEROF95_MESSAGE()), "the card file \"SCRATCH\" is the engine's scratch file, which every run deletes");
+    EXPECT_EQ(readFile("SCRATCH"), cards);
+    EXPECT_FALSE(fs::exists("scratch.tvo"));
+    fs::remove("SCRATCH");
 
     // A name with a NUL in it names no file: the system would take it only up to the NUL.
     writeFile("peak.tvk", designProject("PEAK", " 3      5.PEAK1\r\n" + kCatchment.substr(kCatchment.find('\n') + 1)));
