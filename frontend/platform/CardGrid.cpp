@@ -60,6 +60,9 @@ public:
         setModel(grid->model());
         setSelectionModel(grid->selectionModel());
         setItemDelegate(grid->itemDelegate());
+        // The labels are never edited here: the delegate's editors belong to
+        // the grid alone, so their commits and closings are not this view's.
+        disconnect(grid->itemDelegate(), nullptr, this, nullptr);
         horizontalHeader()->hide();
         verticalHeader()->hide();
         setFrameShape(QFrame::NoFrame);

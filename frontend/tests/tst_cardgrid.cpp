@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
@@ -320,6 +321,24 @@ private slots:
         QCOMPARE(grid->DataRowCnt(), 2);
         QCOMPARE(grid->CellText(3, 2), QStringLiteral("42.5"));
         QCOMPARE(log.changes, QList<QPoint>{QPoint(3, 2)});
+    }
+
+    // Leaving a cell editor for another control commits it once, through the
+    // grid alone: the frozen label rows share the grid's cells but own no editor.
+    void leavingTheEditorCommitsThroughTheGridAlone()
+    {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("does not belong to this view")));
+        grid->setRowsFrozen(1);
+        grid->setCol(3);
+        grid->setRow(3);
+        grid->setAction(CardGrid::ActionActiveCell);
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_7);
+        QVERIFY(qobject_cast<QLineEdit *>(QApplication::focusWidget()));
+        other->setFocus();
+        QApplication::processEvents();
+        QCOMPARE(grid->CellText(3, 3), QStringLiteral("7"));
+        QCOMPARE(log.changes, QList<QPoint>{QPoint(3, 3)});
     }
 
     void editorKeys()
