@@ -156,8 +156,6 @@ private:
             if (!ctx_.report.open(printFile_, OpenStatus::Either, error))
                 throw FileError("no printer is available: " + error);
             printing_ = true;
-        } else if (reportName.find('\0') != std::string::npos) {
-            throw FileError("cannot open the report: its name holds a NUL character");
         } else if (sameFile(reportName, input)) {
             throw FileError("report: \"" + reportName + "\" is the card file being read");
         } else if (!ctx_.report.open(reportName, OpenStatus::Either, error)) {

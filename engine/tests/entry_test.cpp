@@ -199,6 +199,10 @@ TEST_F(Entry, OutputsThatWouldOverwriteAnotherFileAreFileErrors)
     EXPECT_EQ(runEngine("run.tvk", "run.tvo", std::string("run.tvk\0x", 9), "runPeak.tvk"), MEROF95_FILE_ERROR);
     EXPECT_EQ(std::string(MEROF95_MESSAGE()), "interface hydrograph file: its name holds a NUL character");
     EXPECT_EQ(readFile("run.tvk"), cards);
+    fs::remove("run.tvo");
+    EXPECT_EQ(runEngine("run.tvk", std::string("run.tvo\0x", 9), "run.tvd", "runPeak.tvk"), MEROF95_FILE_ERROR);
+    EXPECT_EQ(std::string(MEROF95_MESSAGE()), "report: its name holds a NUL character");
+    EXPECT_FALSE(fs::exists("run.tvo"));
 }
 
 TEST_F(Entry, PeakFileIsCompleteAfterTheCallAndExistsForTheNext)
