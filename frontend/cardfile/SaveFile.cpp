@@ -153,6 +153,12 @@ void cardsB1(CardText& out, CardGrid& b1)
             out.refuse(QStringLiteral("Optional parameters may not be on a B1.1 Card. Add a new card to use "
                                       "optional parameters. The file cannot be saved until this is corrected."));
         } else {
+            // The card-file reader refuses a storm whose first card has no
+            // first depth, so such a file could not be opened again.
+            if (isBlank(v[3]))
+                out.refuse(QStringLiteral("The first B1 card of storm %1 has no first rainfall depth. Enter a "
+                                          "depth (0 for no rain). The file cannot be saved until this is corrected.")
+                               .arg(storm));
             previousFactors = false;
         }
         std::vector<CardField> fields = {{"I2", v[1], 1, "NSTORM"}, {"A10", v[2], 2, "STORMID"}};

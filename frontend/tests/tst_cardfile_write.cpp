@@ -210,6 +210,15 @@ private slots:
                  set(b1(), 23, 2, "1.1");
              },
              {"Optional parameters may not be on a B1.1 Card. Add a new card to use optional parameters." + Refused}},
+            {"B1 storm whose first card has no first depth",
+             [&] {
+                 setRow(a(), 2, 1, {"0", "T"});
+                 AddRow(*b1());
+                 b1Storm(2, "1");
+                 setRow(b1(), 3, 1, {"2", "STORM", "", "0.4"});
+             },
+             {"The first B1 card of storm 2 has no first rainfall depth. Enter a depth (0 for no rain)." +
+              Refused}},
             {"B2 row without storm number",
              [&] {
                  goodDesignStormProject();
