@@ -47,11 +47,13 @@ void CommonDialog::show(bool save)
 
     QString chosen = result.fileName;
     QString title = QFileInfo(chosen).fileName();
-    // A name typed without extension gets the default one, as the dialog adds it.
+    // A name typed without extension gets the default one, as the dialog adds
+    // it; an Open keeps a file that is there under the name as given, so a
+    // card file without extension can be chosen.
     QString ext = DefaultExt;
     if (ext.startsWith(QLatin1Char('.')))
         ext.remove(0, 1);
-    if (!ext.isEmpty() && !title.contains(QLatin1Char('.'))) {
+    if (!ext.isEmpty() && !title.contains(QLatin1Char('.')) && (save || !QFileInfo::exists(chosen))) {
         chosen += QLatin1Char('.') + ext;
         title += QLatin1Char('.') + ext;
     }

@@ -130,10 +130,15 @@ FileDialogResult QtUi::fileDialog(const FileDialogRequest& request)
     dialog.setNameFilters(filters);
     if (request.filterIndex >= 1 && request.filterIndex <= filters.size())
         dialog.selectNameFilter(filters[request.filterIndex - 1]);
-    QString suffix = request.defaultExt;
-    if (suffix.startsWith(QLatin1Char('.')))
-        suffix.remove(0, 1);
-    dialog.setDefaultSuffix(suffix);
+    // An Open dialog leaves the default extension to the caller, which adds it
+    // only to a name that is not there as given: Qt would add it to an
+    // existing file without extension too.
+    if (save) {
+        QString suffix = request.defaultExt;
+        if (suffix.startsWith(QLatin1Char('.')))
+            suffix.remove(0, 1);
+        dialog.setDefaultSuffix(suffix);
+    }
     if (!request.fileName.isEmpty())
         dialog.selectFile(request.fileName);
 

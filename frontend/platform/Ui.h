@@ -22,7 +22,8 @@ struct FileDialogRequest {
     int filterIndex = 1;          // 1-based entry of the filter shown first
     QString initialDir;           // empty: the platform's default folder
     QString fileName;             // proposed file name (may hold a folder)
-    QString defaultExt;           // added to a typed name without extension ("tvk")
+    QString defaultExt;           // added to a typed name without extension ("tvk"); an
+                                  // Open dialog leaves that to its caller
     bool fileMustExist = false;
     bool pathMustExist = false;
     bool overwritePrompt = false;

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -222,6 +223,27 @@ private slots:
 
         QTimer::singleShot(0, this, [&] { QApplication::activeModalWidget()->close(); });
         QVERIFY(qt.fileDialog(request).cancelled);
+
+        // An Open dialog returns an existing file without extension as it is named.
+        const QString bare = QDir(folder.path()).absoluteFilePath(QStringLiteral("proj"));
+        QFile bareFile(bare);
+        QVERIFY(bareFile.open(QIODevice::WriteOnly));
+        bareFile.close();
+        QTimer::singleShot(0, this, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (auto* name = dialog ? dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr)
+                name->setText(QStringLiteral("proj"));
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+        FileDialogRequest open;
+        open.title = QStringLiteral("Get MERO File Input");
+        open.filter = QStringLiteral("MERO Input Files (*.tvk)|*.tvk|All Files (*.*)|*.*");
+        open.filterIndex = 2;
+        open.initialDir = folder.path();
+        open.defaultExt = QStringLiteral(".tvk");
+        const FileDialogResult opened = qt.fileDialog(open);
+        QVERIFY(!opened.cancelled);
+        QCOMPARE(opened.fileName, bare);
 
         qt.setMousePointer(MousePointer::Hourglass);
         qt.setMousePointer(MousePointer::Hourglass);

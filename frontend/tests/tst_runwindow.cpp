@@ -275,6 +275,20 @@ private slots:
         QVERIFY(frmMERO98::loaded()->ReportName.isEmpty());
     }
 
+    void cardFileWithoutExtensionIsRunAsChosen()
+    {
+        // An existing file without extension keeps its name: no ".tvk" is added.
+        copyIntoWork(QStringLiteral(MERO_EXAMPLES_DIR "/design_storms.tvk"), QStringLiteral("proj"));
+        openRunWindow();
+        choose(inWork(QStringLiteral("proj")));
+        QCOMPARE(frmMERO98::loaded()->InputName, QStringLiteral("proj"));
+        QCOMPARE(label("lblInput")->text(), QStringLiteral("proj"));
+        env->ui.queueAnswer(MsgAnswer::No);
+        button("cmdRun")->click();
+        QCOMPARE(env->ui.texts(), QStringList({"Program Completed", "Run another input file?"}));
+        QVERIFY(QFileInfo(inWork(QStringLiteral("proj.tvo"))).size() > 0);
+    }
+
     void preliminaryCallFilesAreCleanedUp()
     {
         // A card file named like the preliminary call's input is run by it; then
