@@ -495,6 +495,17 @@ void CardGrid::editorClosed(QWidget *editor)
 {
     if (m_editor == editor)
         m_editor = nullptr;
+    m_closedEditor = editor;
+}
+
+void CardGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    // A Change handler that reads the grid while the view commits a typed
+    // value has already committed and closed the editor; the view's own
+    // closing that follows finds nothing left to close.
+    if (editor && editor == m_closedEditor)
+        return;
+    QTableView::closeEditor(editor, hint);
 }
 
 bool CardGrid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)

@@ -22,6 +22,7 @@
 // reads or writes the grid, an open cell editor is committed first, so what the
 // user typed is what a save sees.
 #include <QColor>
+#include <QPointer>
 #include <QStringList>
 #include <QTableView>
 
@@ -219,6 +220,7 @@ protected:
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     void updateGeometries() override;
+    void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
     friend class CardGridDelegate;
@@ -265,6 +267,7 @@ private:
     // move is being refused (the grid then steps back onto the grid).
     int m_activeCol = 1, m_activeRow = 1;
     QWidget *m_editor = nullptr;
+    QPointer<QWidget> m_closedEditor; // the editor closed last (deleted later)
     bool m_committing = false;
     bool m_settingActive = false;
     bool m_tabKeyPending = false; // a Tab or Shift+Tab key is being delivered

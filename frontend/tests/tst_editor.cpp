@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 
 namespace {
 
@@ -447,6 +448,32 @@ private slots:
                                         "and 1 decimal point. (Required)")
                              .arg(figures));
         QVERIFY(DataChanged);
+    }
+
+    // Typed into the cell editor and left by a click into grid C: the value
+    // is committed once, fitted and coupled; the editor is closed once.
+    void typedValueLeftByAClick()
+    {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("does not belong to this view")));
+        editor->cmdCD()->setEnabled(true);
+        editor->cmdCD()->click();
+        QApplication::processEvents();
+        CardGrid *c = grid("fpCardC");
+        CardGrid *d = grid("fpCardD");
+        d->setFocus();
+        d->setCol(17);
+        d->setRow(2);
+        d->setAction(CardGrid::ActionActiveCell);
+        QTest::keyClick(d, Qt::Key_1);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("23.4567"));
+        clickCell(c, 4, 2);
+        QApplication::processEvents();
+        QCOMPARE(d->CellText(17, 2), QStringLiteral("123.4"));
+        QCOMPARE(d->CellText(13, 2), QStringLiteral("3"));
+        QCOMPARE(d->CellText(19, 2), QStringLiteral("1"));
+        QCOMPARE(env->ui.titles(), QStringList{QStringLiteral("Value Change")});
+        QVERIFY(c->hasFocus());
+        QCOMPARE(QPoint(d->ActiveCol(), d->ActiveRow()), QPoint(4, 2));
     }
 
     void fitToFieldTexts()
