@@ -3,6 +3,8 @@
 #include "platform/RuntimeError.h"
 
 #include <QLocale>
+#include <cmath>
+#include <limits>
 
 float toSingle(const QString& text)
 {
@@ -10,7 +12,10 @@ float toSingle(const QString& text)
     c.setNumberOptions(QLocale::RejectGroupSeparator);
     bool ok = false;
     const double value = c.toDouble(text.trimmed(), &ok);
-    if (!ok)
+    // "inf" and "nan" are no numbers a user writes.
+    if (!ok || !std::isfinite(value))
         raiseError(ErrorNumber::TypeMismatch);
+    if (std::fabs(value) > std::numeric_limits<float>::max())
+        raiseError(ErrorNumber::Overflow);
     return static_cast<float>(value);
 }

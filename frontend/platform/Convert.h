@@ -6,5 +6,5 @@
 #include <QString>
 
 // The single-precision value of `text`; raises "Type mismatch" (13) when the
-// text is not a number.
+// text is not a number and "Overflow" (6) when it is beyond a single.
 float toSingle(const QString& text);

@@ -80,16 +80,29 @@ private slots:
         QVERIFY(env->ui.messages.isEmpty());
     }
 
-    void placementNotANumberIsATypeMismatch()
+    void placementThatIsNoSingleIsReported_data()
     {
-        SaveSetting("Startup", "Width", "wide");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("word") << "wide" << "Type mismatch";
+        QTest::newRow("infinity") << "inf" << "Type mismatch";
+        QTest::newRow("not a number") << "nan" << "Type mismatch";
+        // 1e40 lies beyond the largest single, about 3.4e38.
+        QTest::newRow("beyond a single") << "1e40" << "Overflow";
+    }
+
+    void placementThatIsNoSingleIsReported()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, error);
+        SaveSetting("Startup", "Width", stored);
         resetSharedFlags();
         MainForm = new MDIfrmMero2000();
         const QSize created = MainForm->size();
         MainForm->MDIForm_Load();
         QCOMPARE(env->ui.messages.size(), 1);
         QCOMPARE(env->ui.messages[0].title, QStringLiteral("MIForm_Load Error!"));
-        QCOMPARE(env->ui.messages[0].text, QStringLiteral("Type mismatch"));
+        QCOMPARE(env->ui.messages[0].text, error);
         QCOMPARE(env->ui.messages[0].icon, MsgIcon::Exclamation);
         QCOMPARE(MainForm->size(), created);
         QVERIFY(!shown("mnuEdit"));
