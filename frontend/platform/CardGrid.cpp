@@ -43,12 +43,6 @@ bool parseNumber(const QString &text, double &v)
 // The clipboard goes through the Ui service, so tests see what was copied.
 QString clipboard() { return ui().clipboardText(); }
 void setClipboard(const QString &text) { ui().setClipboardText(text); }
-
-bool isEditableType(int type)
-{
-    return type == CardGrid::CellTypeText || type == CardGrid::CellTypeFloat
-        || type == CardGrid::CellTypeInteger || type == CardGrid::CellTypeComboBox;
-}
 } // namespace
 
 // The top rows kept in view while the grid scrolls (the label row): a second view
@@ -341,7 +335,7 @@ void CardGrid::setAction(int action)
         // Clears the data cells, locked ones too (a lock only keeps the user
         // from typing); labels and buttons are no data and stay.
         forTarget([](CardGridCell &c) {
-            if (isEditableType(c.type))
+            if (isDataCellType(c.type))
                 c.value.clear();
         });
         break;
@@ -416,7 +410,7 @@ bool CardGrid::normalise(const CardGridCell &cell, const QString &text, QString 
 
 bool CardGrid::acceptEntry(const CardGridCell &cell, const QString &text, QString &stored) const
 {
-    if (cell.locked || !isEditableType(cell.type))
+    if (cell.locked || !isDataCellType(cell.type))
         return false;
     if (cell.type == CellTypeText) {
         stored = text.left(qMax(0, cell.maxEditLen));
@@ -1022,7 +1016,7 @@ void CardGrid::clearSelectionCells(bool raiseChange)
     for (int r = rect.top(); r <= rect.bottom(); ++r)
         for (int c = rect.left(); c <= rect.right(); ++c) {
             CardGridCell *cell = cellAt(c, r);
-            if (!cell || cell->locked || !isEditableType(cell->type) || cell->value.isEmpty())
+            if (!cell || cell->locked || !isDataCellType(cell->type) || cell->value.isEmpty())
                 continue;
             cell->value.clear();
             m_model->cellsChanged(r - 1, c - 1, r - 1, c - 1);

@@ -84,6 +84,13 @@ public:
         KeyCodeLeft = 37, KeyCodeUp = 38, KeyCodeRight = 39, KeyCodeDown = 40, KeyCodeDelete = 46
     };
 
+    // The cell kinds that hold a card value (labels and buttons hold none).
+    static constexpr bool isDataCellType(int type)
+    {
+        return type == CellTypeText || type == CellTypeFloat || type == CellTypeInteger
+            || type == CellTypeComboBox;
+    }
+
     explicit CardGrid(QWidget *parent = nullptr);
     ~CardGrid() override;
 

@@ -70,9 +70,7 @@ Qt::ItemFlags CardGridModel::flags(const QModelIndex &index) const
         return Qt::NoItemFlags;
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     const CardGridCell &c = cell(index.row(), index.column());
-    const bool editable = c.type == CardGrid::CellTypeText || c.type == CardGrid::CellTypeFloat
-        || c.type == CardGrid::CellTypeInteger || c.type == CardGrid::CellTypeComboBox;
-    if (editable && !c.locked)
+    if (CardGrid::isDataCellType(c.type) && !c.locked)
         f |= Qt::ItemIsEditable;
     return f;
 }
