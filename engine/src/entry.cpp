@@ -45,6 +45,8 @@ bool exists(const std::string& name)
 }
 
 // The print spooler's command, found on the search path without a shell.
+// Only absolute folders are searched: an empty or relative entry would name
+// the current folder, the card file's, and run whatever "lp" lies there.
 std::string findSpooler()
 {
     const char* path = std::getenv("PATH");
@@ -53,8 +55,8 @@ std::string findSpooler()
     for (;;) {
         size_t end = dirs.find(':', start);
         std::string dir = dirs.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        std::string candidate = (dir.empty() ? std::string(".") : dir) + "/lp";
-        if (access(candidate.c_str(), X_OK) == 0)
+        std::string candidate = dir + "/lp";
+        if (dir.rfind('/', 0) == 0 && access(candidate.c_str(), X_OK) == 0)
             return candidate;
         if (end == std::string::npos)
             return {};

@@ -241,13 +241,18 @@ TEST_F(Entry, PrinterDeviceGoesToTheSpooler)
     EXPECT_FALSE(fs::exists("PRN"));
     EXPECT_EQ(readFile("printed").rfind("1    K.O.R.I.N. MERO RUNOFF ANALYSIS", 0), 0u);
 
-    // Without a spooler there is no printer: no run.
-    setenv("PATH", (dir_ / "nothing-here").c_str(), 1);
+    // Without a spooler there is no printer: no run. An "lp" in the current
+    // folder, the card file's, is never taken for the spooler, even where the
+    // search path names that folder by an empty or relative entry.
+    fs::remove("printed");
+    fs::copy_file("bin/lp", "lp");
+    setenv("PATH", (":bin:.:" + (dir_ / "nothing-here").string()).c_str(), 1);
     rc = runEngine("run.tvk", "prn", "run.tvd", "runPeak.tvk");
     setenv("PATH", path.c_str(), 1);
     EXPECT_EQ(rc, MEROF95_FILE_ERROR);
     EXPECT_NE(std::string(MEROF95_MESSAGE()).find("no printer is available"), std::string::npos);
     EXPECT_FALSE(fs::exists("prn"));
+    EXPECT_FALSE(fs::exists("printed"));
 }
 
 TEST_F(Entry, LineFeedCardFileGivesTheSameReport)
