@@ -4,21 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include "test_support.h"
+
 #include <memory>
 #include <string>
 #include <vector>
 
 using namespace mero;
+using mero_test::occurrences;
 
 namespace {
-
-size_t count(const std::string& text, const std::string& what)
-{
-    size_t n = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
-        ++n;
-    return n;
-}
 
 // A storm of the given excess per 5-minute step on a unit hydrograph whose
 // ordinates after the leading zero are `uh`.
@@ -225,8 +220,8 @@ TEST(Hydrograph, RationalFormulaAndAreaWarnings)
                         "Q =      216. CFS\r\n"),
               std::string::npos)
         << text;
-    EXPECT_EQ(count(text, "THAN 160 ACRES) FOR AN APPLICATION"), 1u);
-    EXPECT_EQ(count(text, "BUT THE AREA IS TOO LARGE (GREATER THAN 90 ACRES)"), 1u);
+    EXPECT_EQ(occurrences(text, "THAN 160 ACRES) FOR AN APPLICATION"), 1u);
+    EXPECT_EQ(occurrences(text, "BUT THE AREA IS TOO LARGE (GREATER THAN 90 ACRES)"), 1u);
 
     // A design storm without rain: C is 0, not undefined.
     ctx->result.TOTPREC = 0.0f;
@@ -244,8 +239,8 @@ TEST(Hydrograph, RationalFormulaAndAreaWarnings)
         ctx->catchment.TC = 10.0f;
         HYDROG(*ctx, 1);
         text = ctx->report.buffer();
-        EXPECT_EQ(count(text, "TOO SMALL (LESS THAN 90 ACRES) TO APPLY THE MEROF,"), icia == 0 ? 1u : 0u);
-        EXPECT_EQ(count(text, "TOO LARGE (GREATER THAN 90 ACRES) TO APPLIY"), icia == 1 ? 1u : 0u);
-        EXPECT_EQ(count(text, "RATIONAL FORMULA C"), 0u);
+        EXPECT_EQ(occurrences(text, "TOO SMALL (LESS THAN 90 ACRES) TO APPLY THE MEROF,"), icia == 0 ? 1u : 0u);
+        EXPECT_EQ(occurrences(text, "TOO LARGE (GREATER THAN 90 ACRES) TO APPLIY"), icia == 1 ? 1u : 0u);
+        EXPECT_EQ(occurrences(text, "RATIONAL FORMULA C"), 0u);
     }
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "test_support.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,16 +13,9 @@
 #include "routines.h"
 
 using namespace mero;
+using mero_test::occurrences;
 
 namespace {
-
-size_t count(const std::string& text, const std::string& what)
-{
-    size_t n = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
-        ++n;
-    return n;
-}
 
 // One square mile, wholly pervious unless changed, unit duration 5 minutes,
 // no infiltration, one storm of recorded rain; a short unit hydrograph that
@@ -265,11 +260,11 @@ TEST(Losses, HeadingsByListingCode)
         ctx->catchment.IPRINT = k.listing;
         LOSSES(*ctx);
         const std::string& text = ctx->report.buffer();
-        EXPECT_EQ(count(text, "\r\n1          BASIN ID:  LOSS01"), k.catchmentLines) << k.listing;
-        EXPECT_EQ(count(text, "STORM NO. ="), 10u) << k.listing;
-        EXPECT_EQ(count(text, "===TOTAL PERV AREA=="), k.longHeadings) << k.listing;
-        EXPECT_EQ(count(text, "\r\n  10. 0.50 |"), k.secondLossRows) << k.listing;
-        EXPECT_EQ(count(text, "TOTAL PRECIP."), 10u) << k.listing;
+        EXPECT_EQ(occurrences(text, "\r\n1          BASIN ID:  LOSS01"), k.catchmentLines) << k.listing;
+        EXPECT_EQ(occurrences(text, "STORM NO. ="), 10u) << k.listing;
+        EXPECT_EQ(occurrences(text, "===TOTAL PERV AREA=="), k.longHeadings) << k.listing;
+        EXPECT_EQ(occurrences(text, "\r\n  10. 0.50 |"), k.secondLossRows) << k.listing;
+        EXPECT_EQ(occurrences(text, "TOTAL PRECIP."), 10u) << k.listing;
     }
 }
 
@@ -305,7 +300,7 @@ TEST(Losses, StormsSkippedWhenTheUnitHydrographIsIncomplete)
         ctx->uh.DEFICIT = status == 0.0f ? 5.0f : 0.0f;
         LOSSES(*ctx);
         const std::string& text = ctx->report.buffer();
-        EXPECT_EQ(count(text, "STORM NO. ="), 1u);
+        EXPECT_EQ(occurrences(text, "STORM NO. ="), 1u);
         EXPECT_EQ(text.find("TOTAL PRECIP."), std::string::npos);
         // The hydrograph handed on is the zero at time 0 alone.
         EXPECT_EQ(ctx->result.NQ, 1);

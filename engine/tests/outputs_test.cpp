@@ -2,6 +2,8 @@
 // file's records.
 #include <gtest/gtest.h>
 
+#include "test_support.h"
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,23 +16,10 @@
 #include "routines.h"
 
 using namespace mero;
+using mero_test::splitLines;
 namespace fs = std::filesystem;
 
 namespace {
-
-std::vector<std::string> lines(const std::string& text)
-{
-    std::vector<std::string> out;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find("\r\n", start);
-        if (end == std::string::npos)
-            end = text.size();
-        out.push_back(text.substr(start, end - start));
-        start = end + 2;
-    }
-    return out;
-}
 
 std::string f10(float v)
 {
@@ -81,7 +70,7 @@ protected:
         writeInterfaceFile(*ctx);
         EXPECT_EQ(ctx->interface.NQMAX, NB == 1 ? 2 : 3);
         ctx->scratch.closeAndDelete();
-        return lines(ctx->interfaceFile.buffer());
+        return splitLines(ctx->interfaceFile.buffer());
     }
 
     fs::path previous_, folder_;
@@ -151,7 +140,7 @@ TEST(PeakFile, Records)
     writePeakCatchmentHeader(ctx);
     writePeakGroupEnd(ctx);
     writePeakProjectEnd(ctx);
-    const auto out = lines(ctx.peakFile.buffer());
+    const auto out = splitLines(ctx.peakFile.buffer());
     ASSERT_EQ(out.size(), 5u);
     EXPECT_EQ(out[0], "TT" + ctx.header.TITLE);
     EXPECT_EQ(out[1], "IDPK-A  " + ctx.catchment.COMMENT);

@@ -55,11 +55,10 @@ inline std::string readFile(const std::string& name)
     return s.str();
 }
 
-// The lines of a CR LF text file, without their line ends.
-inline std::vector<std::string> readLines(const std::string& name)
+// The lines of a text, without their CR LF (or LF) line ends.
+inline std::vector<std::string> splitLines(const std::string& text)
 {
     std::vector<std::string> lines;
-    std::string text = readFile(name);
     size_t start = 0;
     while (start < text.size()) {
         size_t end = text.find('\n', start);
@@ -72,6 +71,18 @@ inline std::vector<std::string> readLines(const std::string& name)
         start = end + 1;
     }
     return lines;
+}
+
+// The lines of a CR LF text file, without their line ends.
+inline std::vector<std::string> readLines(const std::string& name) { return splitLines(readFile(name)); }
+
+// How often a piece of text occurs in a report.
+inline size_t occurrences(const std::string& text, const std::string& what)
+{
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++n;
+    return n;
 }
 
 // A report line as reports are compared: trailing blanks dropped, the page

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "test_support.h"
+
 #include <cmath>
 #include <memory>
 #include <sstream>
@@ -14,22 +16,9 @@
 #include "routines.h"
 
 using namespace mero;
+using mero_test::splitLines;
 
 namespace {
-
-std::vector<std::string> lines(const std::string& text)
-{
-    std::vector<std::string> out;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find("\r\n", start);
-        if (end == std::string::npos)
-            end = text.size();
-        out.push_back(text.substr(start, end - start));
-        start = end + 2;
-    }
-    return out;
-}
 
 // A catchment of 8 square miles, 4 miles long, centroid 1.8 miles away, slope
 // 0.02, unit duration 5 minutes; coefficients given directly.
@@ -156,7 +145,7 @@ TEST(UnitHydrograph, ParabolaAndLineWhenTheRisingCubicDips)
     EXPECT_EQ(u.UHTIME(28), 135.0f);
     EXPECT_EQ(u.UHQ(28), 0.0f);
 
-    const auto report = lines(ctx->report.buffer());
+    const auto report = splitLines(ctx->report.buffer());
     ASSERT_EQ(report.size(), 29u);
     EXPECT_EQ(report[0], "                              CALCULATED UNIT HYDROGRAPH");
     EXPECT_EQ(report[5], "          32.18          1461.92              11695.39            426.67");
@@ -208,7 +197,7 @@ TEST(UnitHydrograph, WidthsFromCardD1AndTheirOutcomes)
     EXPECT_EQ(ctx->catchment.UHSTATUS, 1.0f);
     EXPECT_NEAR(ctx->uh.DEFICIT, -71246.28f, 1.0f);
     EXPECT_EQ(ctx->uh.NUH, 0);
-    auto report = lines(ctx->report.buffer());
+    auto report = splitLines(ctx->report.buffer());
     ASSERT_EQ(report.size(), 16u);
     EXPECT_EQ(report[7], "       WIDTH AT 50 =  50. MIN.   WIDTH AT 75 =  30. MIN.  K50 =0.35  K75 =0.45");
     EXPECT_EQ(report[14], "          DEFICIT IS NEG OR ZERO    -71246.3");
@@ -222,7 +211,7 @@ TEST(UnitHydrograph, WidthsFromCardD1AndTheirOutcomes)
     ctx->catchment.K75 = 0.5f;
     UNITHYD(*ctx);
     EXPECT_EQ(ctx->catchment.UHSTATUS, 0.0f);
-    report = lines(ctx->report.buffer());
+    report = splitLines(ctx->report.buffer());
     ASSERT_EQ(report.size(), 16u);
     EXPECT_EQ(report[14], "          A(K,K) EQUALS 0.0 IN SUBROUTINE SOLVE");
     EXPECT_EQ(report[15], "          CAN NOT SOLVE AT SEG. ONE");
@@ -233,7 +222,7 @@ TEST(UnitHydrograph, WidthsFromCardD1AndTheirOutcomes)
     ctx->catchment.K75 = 0.0f;
     UNITHYD(*ctx);
     EXPECT_EQ(ctx->catchment.UHSTATUS, 0.0f);
-    report = lines(ctx->report.buffer());
+    report = splitLines(ctx->report.buffer());
     ASSERT_EQ(report.size(), 16u);
     EXPECT_EQ(report[7], "       WIDTH AT 50 =  27. MIN.   WIDTH AT 75 =  14. MIN.  K50 =0.35  K75 =0.00");
     EXPECT_EQ(report[14], "          A(K,K) EQUALS 0.0 IN SUBROUTINE SOLVE");
@@ -248,7 +237,7 @@ TEST(UnitHydrograph, WidthsFromCardD1AndTheirOutcomes)
     EXPECT_FLOAT_EQ(ctx->uh.SHAPET(3), 0.576f * 35.74321f);
     EXPECT_FLOAT_EQ(ctx->catchment.K50, 0.78859717f);
     EXPECT_FLOAT_EQ(ctx->catchment.K75, 1.0716834f);
-    report = lines(ctx->report.buffer());
+    report = splitLines(ctx->report.buffer());
     EXPECT_EQ(report[7], "       WIDTH AT 50 =  27. MIN.   WIDTH AT 75 =  14. MIN.  K50 =0.79  K75 =1.07");
 }
 
@@ -260,7 +249,7 @@ TEST(UnitHydrograph, TimeOfConcentrationReplacesTheTimeToPeak)
     UNITHYD(*ctx);
     EXPECT_FLOAT_EQ(ctx->uh.TP, 0.1107398f);
     EXPECT_FLOAT_EQ(ctx->uh.TPUNMOD, 35.74321f);
-    auto report = lines(ctx->report.buffer());
+    auto report = splitLines(ctx->report.buffer());
     EXPECT_EQ(report[2], "       TIME TO PEAK  TIME OF CONCENTRATION  PEAK RATE OF RUNOFF  UNIT HYDROGRAPH PEAK  "
                          "VOLUME OF RUNOFF");
     EXPECT_EQ(report[5], "           9.14              20.00              5519.24              44153.96            426.67");
@@ -307,7 +296,7 @@ TEST(UnitHydrograph, TimeOfConcentrationNotesStopTheRun)
             EXPECT_EQ(e.result(), 2);
             EXPECT_TRUE(e.reportLine().empty());
         }
-        const auto report = lines(ctx->report.buffer());
+        const auto report = splitLines(ctx->report.buffer());
         ASSERT_FALSE(report.empty());
         EXPECT_EQ(report.back(), k.lastLine);
         EXPECT_EQ(ctx->report.buffer().find("CALCULATED"), std::string::npos);
@@ -342,7 +331,7 @@ TEST(UnitHydrograph, TailLongerThanTheTable)
     const UnitHydrograph& u = ctx->uh;
     ASSERT_EQ(u.NUH, 250);
     EXPECT_GT(u.UHQ(250), 5000.0f);
-    const auto report = lines(ctx->report.buffer());
+    const auto report = splitLines(ctx->report.buffer());
     EXPECT_EQ(report.size(), 19u + 84u);
     EXPECT_EQ(report.back().substr(53), "      0.           0.    |");
 }
