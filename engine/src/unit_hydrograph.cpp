@@ -207,6 +207,9 @@ void UNITHYD(EngineContext& ctx)
         c.K50 = (TPK - 0.4f * TPK) / u.W50;
         c.K75 = (TPK - T75L) / u.W75;
     }
+    if (!(T75L <= static_cast<float>(MAX_RISING_STEPS) * c.TU))
+        unitHydrographStop("ITS RISING LIMB SPANS MORE THAN " + std::to_string(MAX_RISING_STEPS) +
+                           " UNIT DURATIONS (CHECK LENGTH, CENTROID DISTANCE AND SLOPE)");
     const float QP = u.QP;
     const float Q50 = QP * 0.5f;
     const float Q75 = QP * 0.75f;

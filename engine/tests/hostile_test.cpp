@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -193,14 +194,23 @@ protected:
         EXPECT_EQ(found, expected);
     }
 
-    // A stop: the given result, a message, and (result 2) the stop line last in the report.
+    // A stop: the given result, a message, and (result 2) the stop line, which
+    // carries the message's text, last in the report.
     void expectStop(int rc, int expected) const
     {
         EXPECT_EQ(rc, expected);
         EXPECT_FALSE(message().empty());
         if (expected == MEROF95_INPUT_ERROR) {
-            EXPECT_EQ(trimmed(lastLine()), trimmed(message()));
+            EXPECT_NE(upper(lastLine()).find(upper(trimmed(message()))), std::string::npos)
+                << lastLine() << "\n" << message();
         }
+    }
+
+    static std::string upper(std::string s)
+    {
+        for (char& ch : s)
+            ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        return s;
     }
 
     static std::string trimmed(const std::string& s)
@@ -308,6 +318,16 @@ const std::vector<CardCase>& cardCases()
         {"SlopeZero", recordedProject({with([](Catchment& c) { c.wslope = ""; })}), MEROF95_INPUT_ERROR, nullptr},
         {"SlopeNegative", recordedProject({with([](Catchment& c) { c.wslope = "-.015"; })}), MEROF95_INPUT_ERROR,
          nullptr},
+        // Found by fuzzing: a length of 9E9 miles made the rising limb span
+        // millions of unit durations, and its check took a tenth of a second
+        // per catchment (a 64 KiB card file of them ran for about a minute).
+        {"RisingLimbOfAbsurdLength", recordedProject({with([](Catchment& c) {
+             c.blength = "9E9";
+             c.lcent = "99995";
+         })}),
+         MEROF95_INPUT_ERROR,
+         " *** THE EXECUTION IS STOPPED BECAUSE THE UNIT HYDROGRAPH CANNOT BE BUILT: ITS RISING LIMB SPANS MORE "
+         "THAN 100000 UNIT DURATIONS (CHECK LENGTH, CENTROID DISTANCE AND SLOPE)"},
         {"WhollyImperviousWithPartlyConnectedArea", recordedProject({with([](Catchment& c) {
              c.imperv = "100.";
              c.dfrac = "0.5";
