@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -379,9 +380,14 @@ void frmMERO98::reportOutcome(int outcome)
         QString why = MeroLibrary::lastMessage();
         if (why.isEmpty())
             why = QStringLiteral("The run stopped before its end.");
-        ui().msgBox(QStringLiteral("The run stopped: %1\nSee the report %2 for the lines written before the stop.")
-                        .arg(why, QDir::toNativeSeparators(QDir::current().absoluteFilePath(ReportName))),
-                    MsgButtons::OK, MsgIcon::Exclamation, RunTitle);
+        QString text = QStringLiteral("The run stopped: %1").arg(why);
+        // The report is pointed to only where there is one: a report that could
+        // not be written is itself the reason of the stop.
+        const QString report = QDir::current().absoluteFilePath(ReportName);
+        if (QFileInfo::exists(report))
+            text += QStringLiteral("\nSee the report %1 for the lines written before the stop.")
+                        .arg(QDir::toNativeSeparators(report));
+        ui().msgBox(text, MsgButtons::OK, MsgIcon::Exclamation, RunTitle);
         return;
     }
     }

@@ -345,6 +345,26 @@ private slots:
         QVERIFY(frmMERO98::loaded());
     }
 
+    void reportThatCannotBeWrittenIsNotPointedTo()
+    {
+        // A report name in a folder that does not exist: the engine stops with
+        // its reason, and the message sends nobody to a report that is not there.
+        copyIntoWork(QStringLiteral(MERO_EXAMPLES_DIR "/design_storms.tvk"), QStringLiteral("proj.tvk"));
+        openRunWindow();
+        choose(inWork(QStringLiteral("proj.tvk")));
+        box("txtOut")->setText(QStringLiteral("nofolder/rep"));
+        env->ui.queueAnswer(MsgAnswer::Yes);
+        button("cmdRun")->click();
+        QCOMPARE(env->ui.messages.size(), 2);
+        const RecordedMessage& outcome = env->ui.messages[0];
+        QCOMPARE(outcome.title, QStringLiteral("MERO2000"));
+        QCOMPARE(outcome.icon, MsgIcon::Exclamation);
+        QVERIFY2(outcome.text.startsWith(QStringLiteral("The run stopped: ")), qPrintable(outcome.text));
+        QVERIFY2(outcome.text.contains(QStringLiteral("nofolder/rep.tvo")), qPrintable(outcome.text));
+        QVERIFY2(!outcome.text.contains(QStringLiteral("See the report")), qPrintable(outcome.text));
+        QCOMPARE(env->ui.messages[1].text, QStringLiteral("Run another input file?"));
+    }
+
     void cancelInTheDialogClearsEverything()
     {
         openRunWindow();
