@@ -326,14 +326,15 @@ void UNITHYD(EngineContext& ctx)
     u.SHAPET(7) = TEND;
 
     // Ordinates at 0, TU, 2 TU, ...: the last is the zero at the first step at
-    // or past TEND. A tail longer than the table ends at its 250th ordinate.
+    // or past TEND. They are all computed before the table is printed: a unit
+    // hydrograph that would need more places than the table has stops the run,
+    // since a cut one would lose part of the storm's runoff volume.
     u.UHTIME.fill(0.0f);
     u.UHQ.fill(0.0f);
     for (int i = 1; i <= 4; ++i)
         u.COEF(i, 4) = u.COEF(i, 2);
-    report(ctx, TABLE_HEADING, {});
     const std::array<float, 4> line = column(u.COEF, 3);
-    u.NUH = MAX_ORDINATES;
+    u.NUH = 0;
     float t = -c.TU;
     for (int k = 1; k <= MAX_ORDINATES; ++k) {
         t = t + c.TU;
@@ -360,6 +361,10 @@ void UNITHYD(EngineContext& ctx)
         u.UHTIME(k) = t;
         u.UHQ(k) = q;
     }
+    if (u.NUH == 0)
+        unitHydrographStop("IT NEEDS MORE THAN " + std::to_string(MAX_ORDINATES) +
+                           " ORDINATES (USE A LONGER UNIT DURATION TU)");
+    report(ctx, TABLE_HEADING, {});
 
     // Three columns of (time, ordinate); places past the last print as zero.
     const int rows = u.NUH / 3 + (u.NUH % 3 != 0 ? 1 : 0);

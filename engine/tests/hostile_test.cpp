@@ -453,14 +453,17 @@ TEST_F(Hostile, ThreeHundredNinetyNineInterfaceCatchments)
     expectFiles({"h.tvo", "h.tvd"});
 }
 
-// A tiny unit duration asks for more than 250 unit-hydrograph ordinates; a long
-// storm on an interface catchment fills all 250 flow ordinates. Neither may
-// reach past a table: the run either completes or stops with a clear line.
+// A tiny unit duration asks for more than 250 unit-hydrograph ordinates: the
+// run stops with a clear line rather than cut the unit hydrograph. A long storm
+// on an interface catchment whose unit hydrograph has 248 ordinates fills all
+// 250 flow ordinates. Neither may reach past a table.
 TEST_F(Hostile, TablesFilledToTheirEnd)
 {
     const std::string tiny = recordedProject({with([](Catchment& c) { c.tu = ".1"; })});
     int rc = run(tiny);
-    EXPECT_TRUE(rc == MEROF95_COMPLETED || rc == MEROF95_INPUT_ERROR) << rc << " " << message();
+    expectStop(rc, MEROF95_INPUT_ERROR);
+    EXPECT_EQ(lastLine(), " *** THE EXECUTION IS STOPPED BECAUSE THE UNIT HYDROGRAPH CANNOT BE BUILT: IT NEEDS MORE "
+                          "THAN 250 ORDINATES (USE A LONGER UNIT DURATION TU)");
     expectFiniteFigures();
 
     std::vector<std::string> depths(17, "0.30");
@@ -470,14 +473,14 @@ TEST_F(Hostile, TablesFilledToTheirEnd)
     longStorm += kSeparator +
                  with([](Catchment& c) {
                      c.iprint = "8";
-                     c.tu = "1.";
+                     c.tu = "1.5";
                      c.area = "9.";
                      c.blength = "6.";
                      c.lcent = "3.";
                  }).cards() +
                  kEnd;
     rc = run(longStorm);
-    EXPECT_TRUE(rc == MEROF95_COMPLETED || rc == MEROF95_INPUT_ERROR) << rc << " " << message();
+    EXPECT_EQ(rc, MEROF95_COMPLETED) << message();
     expectFiniteFigures();
     expectFiles({"h.tvo", "h.tvd"});
 }

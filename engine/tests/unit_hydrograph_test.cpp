@@ -321,19 +321,42 @@ TEST(UnitHydrograph, FlatTailWhenTheHalfPeakIsESquared)
     EXPECT_EQ(u.UHQ(21), 0.0f);             // t = 100, past TEND
 }
 
-TEST(UnitHydrograph, TailLongerThanTheTable)
+TEST(UnitHydrograph, TwoHundredFiftyOrdinatesAtMost)
 {
-    // 250 steps of 0.1 minute end before the peak: the table keeps 250
-    // ordinates, prints 84 rows, and the two places past it as zeros.
+    // TU 0.767: the zero at the first step past TEND is the 250th ordinate, the
+    // table's last place; the table prints 84 rows, the two places past the
+    // last as zeros.
     auto ctx = catchment(60.0f, 0.084f, 0.955f);
-    ctx->catchment.TU = 0.1f;
+    ctx->catchment.TU = 0.767f;
     UNITHYD(*ctx);
     const UnitHydrograph& u = ctx->uh;
     ASSERT_EQ(u.NUH, 250);
-    EXPECT_GT(u.UHQ(250), 5000.0f);
-    const auto report = splitLines(ctx->report.buffer());
-    EXPECT_EQ(report.size(), 19u + 84u);
+    EXPECT_NEAR(u.UHQ(249), 7.5282345f, 1e-4f);
+    EXPECT_EQ(u.UHQ(250), 0.0f);
+    EXPECT_GE(u.UHTIME(250), u.SHAPET(7));
+    auto report = splitLines(ctx->report.buffer());
+    ASSERT_EQ(report.size(), 19u + 84u);
     EXPECT_EQ(report.back().substr(53), "      0.           0.    |");
+
+    // A shorter unit duration needs more places than the table has: the run
+    // stops after the losses block, before any ordinate is printed, rather
+    // than cut the unit hydrograph and lose part of the runoff volume.
+    for (float tu : {0.765f, 0.1f}) {
+        ctx = catchment(60.0f, 0.084f, 0.955f);
+        ctx->catchment.TU = tu;
+        try {
+            UNITHYD(*ctx);
+            ADD_FAILURE() << "no stop for TU " << tu;
+        } catch (const InputError& e) {
+            EXPECT_EQ(e.result(), 2);
+            EXPECT_EQ(e.reportLine(), " *** THE EXECUTION IS STOPPED BECAUSE THE UNIT HYDROGRAPH CANNOT BE BUILT: IT "
+                                      "NEEDS MORE THAN 250 ORDINATES (USE A LONGER UNIT DURATION TU)");
+        }
+        report = splitLines(ctx->report.buffer());
+        ASSERT_EQ(report.size(), 14u) << tu;
+        EXPECT_EQ(report[12], "     INFILTRATION = 4.50 IN./HR.   DECAY = 0.00180/SECOND    FNINFL = 0.60 IN./HR.");
+        EXPECT_EQ(ctx->report.buffer().find("HYDROGRAPH  |"), std::string::npos) << tu;
+    }
 }
 
 TEST(UnitHydrograph, ZeroTimeToPeakStops)
