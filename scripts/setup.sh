@@ -3,7 +3,7 @@
 # skipping the package manager when everything is already there.
 set -euo pipefail
 packages=(cmake g++ make qt6-base-dev qt6-base-dev-tools libgl-dev libgtest-dev libgmock-dev
-          clang libclang-rt-14-dev xvfb xauth cups-client)
+          clang libclang-rt-14-dev xvfb xauth cups-client fonts-dejavu-core)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
