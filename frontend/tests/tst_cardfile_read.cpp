@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <memory>
 
 namespace {
@@ -570,6 +571,56 @@ private slots:
             QCOMPARE(e->fpCardB2()->CellText(1, 2), QString());
             QCOMPARE(e->fpCardC()->CellText(7, 2), QString());
         }
+        QCOMPARE(env->ui.mousePointer(), MousePointer::Default);
+    }
+
+    // A chosen file that cannot be read is named with the system's reason, and
+    // the Open ends with nothing opened: a folder, a file that has gone between
+    // the dialog and the reading (the scripted dialog answers with it), and a
+    // file without read permission (only where the test's user is refused it;
+    // root reads every file).
+    void fileThatCannotBeReadIsNamedWithTheReason_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("a folder") << "folder" << "it is a folder";
+        QTest::newRow("gone since the dialog") << "gone" << "No such file or directory";
+        QTest::newRow("no read permission") << "unreadable" << "Permission denied";
+    }
+    void fileThatCannotBeReadIsNamedWithTheReason()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        const QString path = folder->filePath(QStringLiteral("proj.tvk"));
+        if (kind == QLatin1String("folder")) {
+            QVERIFY(QDir().mkpath(path));
+        } else if (kind == QLatin1String("unreadable")) {
+            writeFile({CardA2, StormB2, "", CardC, CardD, "E"}, QStringLiteral("\r\n"), "proj.tvk");
+            QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
+            QFile probe(path);
+            if (probe.open(QIODevice::ReadOnly))
+                QSKIP("this user reads files without read permission");
+        }
+
+        // The start page's Open File.
+        env->ui.queueFile(path);
+        frmCover::form()->findChild<QPushButton*>(QStringLiteral("cmdOpen"))->click();
+        QCOMPARE(env->ui.messages.size(), 1);
+        const RecordedMessage& m = env->ui.messages[0];
+        QCOMPARE(m.text, QStringLiteral("The card file \"%1\" cannot be read: %2.")
+                             .arg(QDir::toNativeSeparators(path), reason));
+        QCOMPARE(m.title, QStringLiteral("OpenCardFile Error!"));
+        QCOMPARE(m.icon, MsgIcon::Exclamation);
+        // As after any failed Open: no editor shown, nothing in the grids,
+        // the start page with its menus.
+        QVERIFY(ReadingState().ReadError);
+        if (frmInput* e = editor()) {
+            QVERIFY(!e->isVisible());
+            for (CardGrid* grid : {e->fpCardA(), e->fpCardB1(), e->fpCardB2(), e->fpCardC(), e->fpCardD()})
+                QCOMPARE(grid->DataRowCnt(), 1);
+        }
+        QVERIFY(frmCover::loaded() && frmCover::loaded()->isVisible());
+        QVERIFY(menuShown("mnuFileOpen") && menuShown("mnuFileCreate") && menuShown("mnuFileRun"));
         QCOMPARE(env->ui.mousePointer(), MousePointer::Default);
     }
 
