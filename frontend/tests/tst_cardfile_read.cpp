@@ -332,6 +332,9 @@ private slots:
     // end card (the file's next project is not read), or a card C whose blank
     // print option leaves the storm-number columns blank. Each after a storm
     // of one, two and three cards, and after a file that ends with the storm.
+    // The engine runs the file with the separator line only: it stops with a
+    // file error at the others (letters where it reads a B1 number, or the
+    // end of the file among the storm cards).
     void cardsAfterTheLastStormKeepTheirPlace_data()
     {
         QTest::addColumn<int>("stormCards");
