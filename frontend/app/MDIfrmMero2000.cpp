@@ -320,9 +320,14 @@ void MDIfrmMero2000::mnuFileClose_Click()
         menuItem(QStringLiteral("mnuFileRun"))->setVisible(true);
         menuItem(QStringLiteral("mnuSep2"))->setVisible(true);
         // A child that stays open (the card editor, when the user chose to save
-        // and the file was not written) calls the Close off.
-        if (active && !active->close())
+        // and the file was not written) calls the Close off. Run Mero File,
+        // shown above, would run the file on disk rather than the edits on
+        // screen: the menus go back to the editing state.
+        if (active && !active->close()) {
+            if (frmInput* editor = frmInput::loaded(); editor && active == editor)
+                editor->ShowEditingMenus();
             return;
+        }
         cover = frmCover::form();
         cover->showNormal();
         cover->showMaximized();

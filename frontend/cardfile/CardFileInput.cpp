@@ -2,6 +2,7 @@
 
 #include "platform/RuntimeError.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -9,11 +10,20 @@ void CardFileInput::open(const QString& path)
 {
     close();
     QFile file(path);
-    if (!QFileInfo::exists(path))
-        raiseError(ErrorNumber::FileNotFound);
+    const QFileInfo info(path);
+    auto cannotRead = [&](const QString& reason) {
+        raiseError(info.exists() ? ErrorNumber::PathFileAccess : ErrorNumber::FileNotFound,
+                   QStringLiteral("The card file \"%1\" cannot be read: %2.")
+                       .arg(QDir::toNativeSeparators(path), reason));
+    };
+    if (info.isDir())
+        cannotRead(QStringLiteral("it is a folder"));
     if (!file.open(QIODevice::ReadOnly))
-        raiseError(ErrorNumber::PathFileAccess);
-    lines_ = splitLines(file.readAll());
+        cannotRead(file.errorString());
+    const QByteArray content = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        cannotRead(file.errorString());
+    lines_ = splitLines(content);
     next_ = 0;
     open_ = true;
 }

@@ -8,9 +8,10 @@
 
 class CardFileInput {
 public:
-    // Opens `path` and reads all of its lines; a file that cannot be opened
-    // raises the run-time error "File not found" (53) or "Path/File access
-    // error" (75).
+    // Opens `path` and reads all of its lines. A file that cannot be read
+    // raises the run-time error "File not found" (53) when it is not there,
+    // otherwise "Path/File access error" (75); the error's description names
+    // the file and the system's reason.
     void open(const QString& path);
     bool isOpen() const { return open_; }
     void close();

@@ -55,10 +55,15 @@ void HyetoInput()
         }
         GeneralValue card = readB1Card();
         for (;;) {
-            // A card without storm number (the separator line) ends the
-            // storms; it is consumed and the catchment cards follow it.
-            if (card[0].isEmpty())
+            // A card without storm number ends the storms: the separator
+            // line, an end card, or a card C whose print option leaves the
+            // storm-number columns blank. It is the last line read, and it
+            // goes back to the file for the catchment reader, which skips a
+            // blank line, stops at an end card and reads a card C.
+            if (card[0].isEmpty()) {
+                CardFile().unreadLine();
                 return;
+            }
             // The card after this one is read ahead to tell whether it
             // continues the storm. At the end of the file there is none.
             std::optional<GeneralValue> next;

@@ -27,6 +27,22 @@ void discardReading()
     trapErrors(QStringLiteral("Initialize"), [] { EmptyGrids(); });
 }
 
+// Opens the chosen file for the readers. A file that cannot be read (a
+// folder, a file without read permission, one that has gone since the
+// dialog) is named in a message with the system's reason, so that the user
+// knows why nothing opens.
+bool openChosenFile(const QString& path)
+{
+    try {
+        CardFile().open(path);
+        return true;
+    } catch (const RuntimeError& e) {
+        ui().setMousePointer(MousePointer::Default);
+        showErrorBox(QStringLiteral("OpenCardFile"), e.description);
+        return false;
+    }
+}
+
 } // namespace
 
 CardFileReadingState& ReadingState()
@@ -92,8 +108,11 @@ void OpenCardFile()
         if (s.CardFileName.isEmpty()) {
             SetOpenMenusVisible(true);
             CardAvailable.A = true;
+        } else if (!openChosenFile(s.CardFileName)) {
+            // Nothing was read: the grids are as Initialize left them, empty.
+            s.ReadError = true;
+            SetOpenMenusVisible(true);
         } else {
-            CardFile().open(s.CardFileName);
             s.ReadError = false;
             CardAB();
             if (s.ReadError) {

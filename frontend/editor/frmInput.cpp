@@ -631,6 +631,18 @@ void frmInput::ForceFormActivate()
     Form_Activate();
 }
 
+void frmInput::ShowEditingMenus()
+{
+    setMenuVisible("mnuFileSave", true);
+    setMenuVisible("mnuSep3", true);
+    setMenuVisible("mnuEdit", true);
+    setMenuVisible("mnuFileRun", false);
+    setMenuVisible("mnuSep2", false);
+    setMenuVisible("mnuFileOpen", false);
+    setMenuVisible("mnuFileCreate", false);
+    setMenuVisible("mnuEdit2Next", false);
+}
+
 void frmInput::Form_Activate()
 {
     trapErrors(QStringLiteral("Form_Activate"), [&] {
@@ -638,14 +650,7 @@ void frmInput::Form_Activate()
             cover->hide();
         ui().setMousePointer(MousePointer::Default);
         EditorUnloadAllowed = false;
-        setMenuVisible("mnuFileSave", true);
-        setMenuVisible("mnuSep3", true);
-        setMenuVisible("mnuEdit", true);
-        setMenuVisible("mnuFileRun", false);
-        setMenuVisible("mnuSep2", false);
-        setMenuVisible("mnuFileOpen", false);
-        setMenuVisible("mnuFileCreate", false);
-        setMenuVisible("mnuEdit2Next", false);
+        ShowEditingMenus();
 
         // Card D1 lock rule: the overrides of a catchment that does not use
         // card D1 are emptied and locked; those of one that does are unlocked.

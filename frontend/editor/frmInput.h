@@ -65,6 +65,9 @@ public slots:
     void cmdBack_Click();
     // Runs Form_Activate; the card-file reader calls it at the end of an Open.
     void ForceFormActivate();
+    // The main window's menus of the editing state: Save and Edit shown;
+    // Create New, Open and Run Mero File hidden.
+    void ShowEditingMenus();
 
     // Window events.
     void Form_Load();

@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <memory>
 
 namespace {
@@ -326,6 +327,92 @@ private slots:
         QCOMPARE(editor()->fpCardD()->DataRowCnt(), catchments == 0 ? 1 : catchments + 1);
     }
 
+    // The storm list ends at a card without storm number; that card is not a
+    // storm card and goes on to the catchment reader: the separator line, an
+    // end card (the file's next project is not read), or a card C whose blank
+    // print option leaves the storm-number columns blank. Each after a storm
+    // of one, two and three cards, and after a file that ends with the storm.
+    // The engine runs the file with the separator line only: it stops with a
+    // file error at the others (letters where it reads a B1 number, or the
+    // end of the file among the storm cards).
+    void cardsAfterTheLastStormKeepTheirPlace_data()
+    {
+        QTest::addColumn<int>("stormCards");
+        QTest::addColumn<QStringList>("later");        // the lines after the last B1 card
+        QTest::addColumn<QStringList>("catchments");   // grid C columns 2-9 joined by "|", one per row
+        QTest::addColumn<QStringList>("areas");        // grid D column 2, one per row
+        QTest::addColumn<bool>("engineRuns");
+        const QString blankPrintOption = card(QStringLiteral("  0 1 15.0BAS-02  2BLANK PRINT OPTION"));
+        const QString secondCardD = card(QStringLiteral("  2.5  1.8  0.8  45.0.015"));
+        const QString first = QStringLiteral("2|0|1|1|5|BAS-01|1|CATCHMENT");
+        const QString blankFirst = QStringLiteral("|0|1|1|5|BAS-02|2|BLANK PRINT OPTION");
+        for (int n = 1; n <= 3; ++n) {
+            const QString storm = QStringLiteral("storm of %1 card%2, ").arg(n).arg(n > 1 ? "s" : "");
+            QTest::newRow(qPrintable(storm + "separator"))
+                << n << QStringList({"", CardC, CardD, "E"}) << QStringList({first}) << QStringList({"1.2"})
+                << true;
+            QTest::newRow(qPrintable(storm + "end card"))
+                << n << QStringList({"E", card(" 2NEXT PROJECT"), StormB2, "", CardC, CardD, "E"})
+                << QStringList() << QStringList() << false;
+            QTest::newRow(qPrintable(storm + "card C with a blank print option"))
+                << n << QStringList({blankPrintOption, secondCardD, CardC, CardD, "E"})
+                << QStringList({blankFirst, first}) << QStringList({"2.5", "1.2"}) << false;
+            QTest::newRow(qPrintable(storm + "end of file"))
+                << n << QStringList() << QStringList() << QStringList() << false;
+        }
+    }
+    void cardsAfterTheLastStormKeepTheirPlace()
+    {
+        QFETCH(int, stormCards);
+        QFETCH(QStringList, later);
+        QFETCH(QStringList, catchments);
+        QFETCH(QStringList, areas);
+        QFETCH(bool, engineRuns);
+        // Card k of the storm holds the depth 0.1k in all 17 fields.
+        QStringList lines = {CardA1};
+        for (int k = 1; k <= stormCards; ++k)
+            lines << card(QStringLiteral(" 1JUL-041997") + QStringLiteral("0.1%1").arg(k).repeated(17));
+        const QString original = writeFile(lines + later);
+        open(original);
+        QCOMPARE(env->ui.texts(), QStringList());
+        QVERIFY(!ReadingState().ReadError);
+        QVERIFY(editor()->isVisible());
+        QCOMPARE(cellText(editor()->fpCardA(), 2, 2), QStringLiteral("TEST PROJECT").leftJustified(72));
+
+        CardGrid* b1 = editor()->fpCardB1();
+        QCOMPARE(b1->DataRowCnt(), stormCards + 1);
+        for (int k = 1; k <= stormCards; ++k) {
+            const QString depth = QStringLiteral("0.1%1").arg(k);
+            // Every card but a storm's last holds 17 depths; the last card of
+            // a storm of several holds 13 depths and the four factors.
+            const QStringList expected = k < stormCards || stormCards == 1
+                                             ? repeat(depth, 17) + repeat(QString(), 4)
+                                             : repeat(depth, 13) + repeat(QString(), 4) + repeat(depth, 4);
+            QCOMPARE(rowTexts(b1, k + 1, 1, 23), QStringList({"1", "JUL-041997"}) + expected);
+        }
+        QCOMPARE(editor()->fpCardB2()->DataRowCnt(), 1);
+
+        CardGrid* c = editor()->fpCardC();
+        CardGrid* d = editor()->fpCardD();
+        QCOMPARE(c->DataRowCnt(), catchments.size() + 1);
+        QCOMPARE(d->DataRowCnt(), catchments.size() + 1);
+        for (int i = 0; i < catchments.size(); ++i) {
+            QCOMPARE(rowTexts(c, i + 2, 2, 9).join(QLatin1Char('|')), catchments[i]);
+            QCOMPARE(cellText(d, 2, i + 2), areas[i]);
+        }
+
+        if (!engineRuns)
+            return;
+        // The engine runs the saved project as it runs the original.
+        const QString saved = folder->filePath(QStringLiteral("saved.tvk"));
+        QCOMPARE(SaveFile(saved), 0);
+        const RunOutputs before = runEngine(original, QStringLiteral("original"));
+        const RunOutputs after = runEngine(saved, QStringLiteral("saved"));
+        QCOMPARE(before.outcome, 0);
+        QCOMPARE(after.outcome, 0);
+        QCOMPARE(after.report, before.report);
+    }
+
     void lineEndsOfEveryKindAreRead_data()
     {
         QTest::addColumn<QString>("eol");
@@ -487,6 +574,56 @@ private slots:
             QCOMPARE(e->fpCardB2()->CellText(1, 2), QString());
             QCOMPARE(e->fpCardC()->CellText(7, 2), QString());
         }
+        QCOMPARE(env->ui.mousePointer(), MousePointer::Default);
+    }
+
+    // A chosen file that cannot be read is named with the system's reason, and
+    // the Open ends with nothing opened: a folder, a file that has gone between
+    // the dialog and the reading (the scripted dialog answers with it), and a
+    // file without read permission (only where the test's user is refused it;
+    // root reads every file).
+    void fileThatCannotBeReadIsNamedWithTheReason_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("a folder") << "folder" << "it is a folder";
+        QTest::newRow("gone since the dialog") << "gone" << "No such file or directory";
+        QTest::newRow("no read permission") << "unreadable" << "Permission denied";
+    }
+    void fileThatCannotBeReadIsNamedWithTheReason()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        const QString path = folder->filePath(QStringLiteral("proj.tvk"));
+        if (kind == QLatin1String("folder")) {
+            QVERIFY(QDir().mkpath(path));
+        } else if (kind == QLatin1String("unreadable")) {
+            writeFile({CardA2, StormB2, "", CardC, CardD, "E"}, QStringLiteral("\r\n"), "proj.tvk");
+            QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
+            QFile probe(path);
+            if (probe.open(QIODevice::ReadOnly))
+                QSKIP("this user reads files without read permission");
+        }
+
+        // The start page's Open File.
+        env->ui.queueFile(path);
+        frmCover::form()->findChild<QPushButton*>(QStringLiteral("cmdOpen"))->click();
+        QCOMPARE(env->ui.messages.size(), 1);
+        const RecordedMessage& m = env->ui.messages[0];
+        QCOMPARE(m.text, QStringLiteral("The card file \"%1\" cannot be read: %2.")
+                             .arg(QDir::toNativeSeparators(path), reason));
+        QCOMPARE(m.title, QStringLiteral("OpenCardFile Error!"));
+        QCOMPARE(m.icon, MsgIcon::Exclamation);
+        // As after any failed Open: no editor shown, nothing in the grids,
+        // the start page with its menus.
+        QVERIFY(ReadingState().ReadError);
+        if (frmInput* e = editor()) {
+            QVERIFY(!e->isVisible());
+            for (CardGrid* grid : {e->fpCardA(), e->fpCardB1(), e->fpCardB2(), e->fpCardC(), e->fpCardD()})
+                QCOMPARE(grid->DataRowCnt(), 1);
+        }
+        QVERIFY(frmCover::loaded() && frmCover::loaded()->isVisible());
+        QVERIFY(menuShown("mnuFileOpen") && menuShown("mnuFileCreate") && menuShown("mnuFileRun"));
         QCOMPARE(env->ui.mousePointer(), MousePointer::Default);
     }
 

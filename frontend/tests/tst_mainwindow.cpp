@@ -1,6 +1,8 @@
 // The main window's menu bar and status bar, and its Save, Close and New
 // commands.
 #include "app/frmAbout.h"
+#include "editor/frmInput.h"
+#include "platform/CardGrid.h"
 #include "support/TestSupport.h"
 
 #include <QAction>
@@ -277,6 +279,66 @@ private slots:
         QVERIFY(cover->isVisible());
         QVERIFY(cover->isMaximized());
         QVERIFY(env->ui.messages.isEmpty());
+    }
+
+    // New File, a title typed, then Close, Exit or the main window's closing,
+    // Yes to the save question and a save that writes nothing: the editor stays
+    // with the project, and the menus stay those of editing, so that Run Mero
+    // File cannot run the file on disk in place of the edits on screen.
+    void calledOffClosingKeepsTheEditingMenus_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<bool>("refused");
+        for (const char* command : {"Close", "Exit", "main window"}) {
+            QTest::newRow(qPrintable(QStringLiteral("%1, dialog cancelled").arg(QLatin1String(command))))
+                << QString::fromLatin1(command) << false;
+            QTest::newRow(qPrintable(QStringLiteral("%1, save refused").arg(QLatin1String(command))))
+                << QString::fromLatin1(command) << true;
+        }
+    }
+    void calledOffClosingKeepsTheEditingMenus()
+    {
+        QFETCH(QString, command);
+        QFETCH(bool, refused);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("mill.tvk"));
+        openMainWindow();
+        frmCover::form()->findChild<QPushButton*>(QStringLiteral("cmdNew"))->click();
+        QApplication::processEvents();
+        frmInput* editor = frmInput::loaded();
+        QVERIFY(editor && editor->isVisible());
+        // A title without a rainfall option: a save of it is refused.
+        QVERIFY(editor->fpCardA()->enterText(2, 2, QStringLiteral("Mill Creek")));
+        QVERIFY(DataChanged);
+
+        env->ui.queueAnswer(MsgAnswer::Yes);
+        if (refused)
+            env->ui.queueFile(path);
+        else
+            env->ui.queueCancel();
+        if (command == QLatin1String("Close"))
+            MainForm->menuItem(QStringLiteral("mnuFileClose"))->trigger();
+        else if (command == QLatin1String("Exit"))
+            MainForm->menuItem(QStringLiteral("mnuFileExit"))->trigger();
+        else
+            QVERIFY(!MainForm->close());
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        QCOMPARE(env->ui.messages.first().text, QStringLiteral("Do you Want to save?"));
+        QCOMPARE(env->ui.dialogs.size(), 1);
+        QCOMPARE(env->ui.texts().contains(QStringLiteral("Error saving file.")), refused);
+        QVERIFY(!QFile::exists(path));
+        QVERIFY(MainForm);
+        QCOMPARE(frmInput::loaded(), editor);
+        QVERIFY(editor->isVisible());
+        QCOMPARE(editor->fpCardA()->CellText(2, 2), QStringLiteral("Mill Creek"));
+        QVERIFY(DataChanged);
+        for (const char* name : {"mnuFileSave", "mnuSep3", "mnuEdit"})
+            QVERIFY2(shown(name), name);
+        for (const char* name : {"mnuFileRun", "mnuSep2", "mnuFileCreate", "mnuFileOpen"})
+            QVERIFY2(!shown(name), name);
+
+        DataChanged = false;  // the closing of the test asks nothing
     }
 
     void createNewFromMenuKeepsTheFlags()

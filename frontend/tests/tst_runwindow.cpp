@@ -365,6 +365,44 @@ private slots:
         QCOMPARE(env->ui.messages[1].text, QStringLiteral("Run another input file?"));
     }
 
+    // A chosen card file that cannot be read (a folder; a file without read
+    // permission where the test's user is refused it) stops the run with the
+    // engine's file error, which names the file and the reason.
+    void cardFileThatCannotBeReadIsAFileError_data()
+    {
+        QTest::addColumn<bool>("folder");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("a folder") << true << "it is a folder";
+        QTest::newRow("no read permission") << false << "Permission denied";
+    }
+    void cardFileThatCannotBeReadIsAFileError()
+    {
+        QFETCH(bool, folder);
+        QFETCH(QString, reason);
+        const QString path = inWork(QStringLiteral("proj.tvk"));
+        if (folder) {
+            QVERIFY(QDir().mkpath(path));
+        } else {
+            copyIntoWork(QStringLiteral(MERO_EXAMPLES_DIR "/design_storms.tvk"), QStringLiteral("proj.tvk"));
+            QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
+            QFile probe(path);
+            if (probe.open(QIODevice::ReadOnly))
+                QSKIP("this user reads files without read permission");
+        }
+        openRunWindow();
+        choose(path);
+        env->ui.queueAnswer(MsgAnswer::Yes);
+        button("cmdRun")->click();
+        QCOMPARE(env->ui.messages.size(), 2);
+        const RecordedMessage& outcome = env->ui.messages[0];
+        QCOMPARE(outcome.title, QStringLiteral("MERO2000"));
+        QCOMPARE(outcome.icon, MsgIcon::Exclamation);
+        QCOMPARE(outcome.text,
+                 QStringLiteral("The run stopped: cannot open the card file \"proj.tvk\": %1").arg(reason));
+        QVERIFY(!QFile::exists(inWork(QStringLiteral("proj.tvo"))));
+        QCOMPARE(env->ui.messages[1].text, QStringLiteral("Run another input file?"));
+    }
+
     void cancelInTheDialogClearsEverything()
     {
         openRunWindow();
