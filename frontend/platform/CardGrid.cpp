@@ -18,19 +18,12 @@ namespace {
 int toPixels(int twips) { return twipsToPixels(twips); }
 int toTwips(int pixels) { return int(pixelsToTwips(pixels)); }
 
-// A number written with the point, at most `decimals` decimals, no trailing zeros.
-QString formatNumber(double v, int decimals)
+// The number a number cell keeps: written with the point, in as few digits as
+// give the same number back, never with an exponent and never rounded.
+QString keptNumber(double v)
 {
-    QString s = QString::number(v, 'f', qBound(0, decimals, 15));
-    if (s.contains(QLatin1Char('.'))) {
-        while (s.endsWith(QLatin1Char('0')))
-            s.chop(1);
-        if (s.endsWith(QLatin1Char('.')))
-            s.chop(1);
-    }
-    if (s == QLatin1String("-0"))
-        s = QStringLiteral("0");
-    return s;
+    const QString s = QString::number(v, 'f', QLocale::FloatingPointShortest);
+    return s == QLatin1String("-0") ? QStringLiteral("0") : s;
 }
 
 bool parseNumber(const QString &text, double &v)
@@ -368,7 +361,9 @@ bool CardGrid::normalise(const CardGridCell &cell, const QString &text, QString 
         double v = 0;
         if (!parseNumber(text, v))
             return false;
-        stored = formatNumber(v, cell.floatDecimals);
+        // The cell's decimals say how the number is shown, not what is kept:
+        // a unit duration of .25 read from a card stays .25.
+        stored = keptNumber(v);
         return true;
     }
     case CellTypeInteger: {
