@@ -701,6 +701,10 @@ int CardGrid::vbKeyCode(const QKeyEvent *event)
     case Qt::Key_Right: return KeyCodeRight;
     case Qt::Key_Down: return KeyCodeDown;
     case Qt::Key_Delete: return KeyCodeDelete;
+    // The decimal point has a key code of its own; the character's code
+    // would be the Delete key's, and a number typed from its point would
+    // lose it and clear the cell.
+    case Qt::Key_Period: return (event->modifiers() & Qt::KeypadModifier) ? 110 : 190;
     case Qt::Key_PageUp: return 33;
     case Qt::Key_PageDown: return 34;
     case Qt::Key_End: return 35;

@@ -256,6 +256,26 @@ private slots:
         QCOMPARE(ui.clipboardText(), QStringLiteral("0.0125\r\n"));
     }
 
+    // A number typed from its decimal point keeps the point: the point is no
+    // Delete key, neither for the grid nor for a KeyUp handler.
+    void numberTypedFromItsPoint()
+    {
+        QList<int> ups;
+        connect(grid, &CardGrid::KeyUp, this, [&](int &code, int &) { ups << code; });
+        grid->enterText(3, 2, QStringLiteral("7"));
+        grid->setCol(3);
+        grid->setRow(2);
+        grid->setAction(CardGrid::ActionActiveCell);
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_Period);
+        QWidget *editor = QApplication::focusWidget();
+        QVERIFY(qobject_cast<QLineEdit *>(editor));
+        QTest::keyClicks(editor, QStringLiteral("25"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCOMPARE(grid->CellText(3, 2), QStringLiteral("0.25"));
+        QVERIFY(!ups.contains(int(CardGrid::KeyCodeDelete)));
+    }
+
     void countsOfDataRowsAndColumns()
     {
         // Labels count; the button row's caption is no value.
