@@ -18,19 +18,12 @@ namespace {
 int toPixels(int twips) { return twipsToPixels(twips); }
 int toTwips(int pixels) { return int(pixelsToTwips(pixels)); }
 
-// A number written with the point, at most `decimals` decimals, no trailing zeros.
-QString formatNumber(double v, int decimals)
+// The number a number cell keeps: written with the point, in as few digits as
+// give the same number back, never with an exponent and never rounded.
+QString keptNumber(double v)
 {
-    QString s = QString::number(v, 'f', qBound(0, decimals, 15));
-    if (s.contains(QLatin1Char('.'))) {
-        while (s.endsWith(QLatin1Char('0')))
-            s.chop(1);
-        if (s.endsWith(QLatin1Char('.')))
-            s.chop(1);
-    }
-    if (s == QLatin1String("-0"))
-        s = QStringLiteral("0");
-    return s;
+    const QString s = QString::number(v, 'f', QLocale::FloatingPointShortest);
+    return s == QLatin1String("-0") ? QStringLiteral("0") : s;
 }
 
 bool parseNumber(const QString &text, double &v)
@@ -368,7 +361,9 @@ bool CardGrid::normalise(const CardGridCell &cell, const QString &text, QString 
         double v = 0;
         if (!parseNumber(text, v))
             return false;
-        stored = formatNumber(v, cell.floatDecimals);
+        // The cell's decimals say how the number is shown, not what is kept:
+        // a unit duration of .25 read from a card stays .25.
+        stored = keptNumber(v);
         return true;
     }
     case CellTypeInteger: {
@@ -706,6 +701,10 @@ int CardGrid::vbKeyCode(const QKeyEvent *event)
     case Qt::Key_Right: return KeyCodeRight;
     case Qt::Key_Down: return KeyCodeDown;
     case Qt::Key_Delete: return KeyCodeDelete;
+    // The decimal point has a key code of its own; the character's code
+    // would be the Delete key's, and a number typed from its point would
+    // lose it and clear the cell.
+    case Qt::Key_Period: return (event->modifiers() & Qt::KeypadModifier) ? 110 : 190;
     case Qt::Key_PageUp: return 33;
     case Qt::Key_PageDown: return 34;
     case Qt::Key_End: return 35;

@@ -14,8 +14,10 @@
 // from 1.  Sizes are in twips (15 twips per pixel).
 //
 // Values are texts.  An empty text means "not given".  A number cell holds its
-// number written with the point as decimal separator (never the user's locale);
-// a choice-list cell holds the position of the chosen entry ("0", "1", ...).
+// number written with the point as decimal separator (never the user's locale),
+// exactly as it was given: its decimals only say how many it shows, so every
+// read, the clipboard and the card writer see the number kept; a choice-list
+// cell holds the position of the chosen entry ("0", "1", ...).
 //
 // Events: Change is raised only after the user has changed a cell (typing,
 // choosing, pasting, cutting), never when code sets a value.  Before anything
@@ -127,8 +129,8 @@ public:
     // ---- value of the current cell ------------------------------------------
     QString Text();
     // Sets the value as text.  Number cells take a number (point as decimal
-    // separator; rounded to the cell's decimals), whole-number cells a whole
-    // number, choice lists a position or an entry's text.  Returns false, and
+    // separator; kept unrounded), whole-number cells a whole number (rounded),
+    // choice lists a position or an entry's text.  Returns false, and
     // leaves the cell as it was, when the text does not suit the cell.
     // Applies to the whole block in block mode.
     bool setText(const QString &text);
@@ -176,7 +178,8 @@ public:
     QString CellText(int col, int row);
     // The settings of a cell, for checks (current cell untouched).
     CardGridCell CellFormat(int col, int row);
-    // The text the grid shows in a cell (a choice list shows its entry).
+    // The text the grid shows in a cell (a choice list shows its entry, a
+    // number cell its number with at most the cell's decimals).
     QString DisplayText(int col, int row);
 
     // ---- sizes (twips) ------------------------------------------------------------

@@ -14,17 +14,15 @@
 #include "platform/Twips.h"
 
 namespace {
-// Numbers are typed with the point as decimal separator whatever the locale;
-// the editor lets no more decimals through than the cell shows.
+// Numbers are typed with the point as decimal separator whatever the locale.
+// A number cell takes every decimal typed and keeps it: the editor's field
+// rules fit the number to its card field, and the cell shows it with its own
+// decimals.
 QValidator *numberValidator(const CardGridCell &cell, QObject *parent)
 {
-    QString pattern;
-    if (cell.type == CardGrid::CellTypeInteger)
-        pattern = QStringLiteral("[-+]?\\d*");
-    else if (cell.floatDecimals > 0)
-        pattern = QStringLiteral("[-+]?\\d*\\.?\\d{0,%1}").arg(cell.floatDecimals);
-    else
-        pattern = QStringLiteral("[-+]?\\d*\\.?");
+    const QString pattern = cell.type == CardGrid::CellTypeInteger
+                                ? QStringLiteral("[-+]?\\d*")
+                                : QStringLiteral("[-+]?\\d*\\.?\\d*");
     return new QRegularExpressionValidator(QRegularExpression(pattern), parent);
 }
 } // namespace

@@ -1,6 +1,40 @@
 #include "platform/CardGridModel.h"
 
 #include <QBrush>
+#include <QRegularExpression>
+
+namespace {
+
+// A kept number as a number cell shows it: at most `decimals` decimals,
+// rounded on its decimal digits with halves away from zero (as a card field
+// is written), trailing zeros dropped. A value that is no plain number is
+// shown as it stands.
+QString shownNumber(const QString &kept, int decimals)
+{
+    static const QRegularExpression plain(QStringLiteral("^(-?)(\\d+)(?:\\.(\\d*))?$"));
+    const QRegularExpressionMatch m = plain.match(kept);
+    decimals = qMax(0, decimals);
+    if (!m.hasMatch() || m.capturedLength(3) <= decimals)
+        return kept;
+    QString digits = m.captured(2) + m.captured(3).left(decimals);
+    if (m.captured(3).at(decimals) >= QLatin1Char('5')) {
+        qsizetype i = digits.size() - 1;
+        for (; i >= 0 && digits.at(i) == QLatin1Char('9'); --i)
+            digits[i] = QLatin1Char('0');
+        if (i < 0)
+            digits.prepend(QLatin1Char('1'));
+        else
+            digits[i] = QChar(digits.at(i).unicode() + 1);
+    }
+    const QString whole = digits.left(digits.size() - decimals);
+    QString fraction = digits.right(decimals);
+    while (fraction.endsWith(QLatin1Char('0')))
+        fraction.chop(1);
+    const bool zero = whole.count(QLatin1Char('0')) == whole.size() && fraction.isEmpty();
+    return (zero ? QString() : m.captured(1)) + whole + (fraction.isEmpty() ? QString() : QLatin1Char('.') + fraction);
+}
+
+} // namespace
 
 CardGridModel::CardGridModel(QObject *parent) : QAbstractTableModel(parent) {}
 
@@ -26,6 +60,8 @@ QString CardGridModel::displayText(const CardGridCell &cell)
     }
     case CardGrid::CellTypeButton:
         return cell.buttonText;
+    case CardGrid::CellTypeFloat:
+        return shownNumber(cell.value, cell.floatDecimals);
     default:
         return cell.value;
     }

@@ -25,7 +25,8 @@ public:
     void cellsChanged(int row1, int col1, int row2, int col2);
     void allChanged();
 
-    // The text a cell shows: a choice list its entry, a button its caption.
+    // The text a cell shows: a choice list its entry, a button its caption, a
+    // number cell its number with at most the cell's decimals.
     static QString displayText(const CardGridCell &cell);
 
 private:

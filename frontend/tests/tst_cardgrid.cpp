@@ -127,7 +127,14 @@ private slots:
         QTest::newRow("whole number refuses letters") << 1 << "ab" << false << "" << "";
         QTest::newRow("text keeps blanks and length") << 2 << "  ABCDEFGH" << true << "  ABCDEFGH"
                                                      << "  ABCDEFGH";
-        QTest::newRow("number rounded to decimals") << 3 << "1.236" << true << "1.24" << "1.24";
+        // A number cell keeps the number it is given and shows it with at most
+        // its decimals, halves away from zero.
+        QTest::newRow("number kept, shown to decimals") << 3 << "1.236" << true << "1.236" << "1.24";
+        QTest::newRow("number half shown up") << 3 << "0.125" << true << "0.125" << "0.13";
+        QTest::newRow("negative half shown down") << 3 << "-0.125" << true << "-0.125" << "-0.13";
+        QTest::newRow("number shown carrying to a whole") << 3 << "9.996" << true << "9.996" << "10";
+        QTest::newRow("tiny negative shown as 0") << 3 << "-0.004" << true << "-0.004" << "0";
+        QTest::newRow("number with an exponent kept plain") << 3 << "1E-5" << true << "0.00001" << "0";
         QTest::newRow("number without trailing zeros") << 3 << "12.50" << true << "12.5" << "12.5";
         QTest::newRow("number leading point") << 3 << ".25" << true << "0.25" << "0.25";
         QTest::newRow("number zero") << 3 << "0" << true << "0" << "0";
@@ -208,6 +215,65 @@ private slots:
         QTest::keyClicks(editor, QStringLiteral(".75"));
         QTest::keyClick(editor, Qt::Key_Return);
         QCOMPARE(grid->CellText(3, 3), QStringLiteral("2.75"));
+    }
+
+    // What the user types into a number cell is kept with all its decimals;
+    // the cell shows it with its own, and reads, the cell editor and a copy
+    // all see the number kept.
+    void numberCellKeepsWhatItIsGiven()
+    {
+        grid->setCol(3);
+        grid->setRow(2);
+        grid->setAction(CardGrid::ActionActiveCell);
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_0);
+        QWidget *editor = QApplication::focusWidget();
+        QVERIFY(qobject_cast<QLineEdit *>(editor));
+        QTest::keyClicks(editor, QStringLiteral(".0125"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCOMPARE(grid->CellText(3, 2), QStringLiteral("0.0125"));
+        QCOMPARE(grid->DisplayText(3, 2), QStringLiteral("0.01"));
+        QCOMPARE(grid->model()->index(1, 2).data().toString(), QStringLiteral("0.01"));
+        double v = 0;
+        QVERIFY(grid->GetFloat(3, 2, v));
+        QCOMPARE(v, 0.0125);
+        QCOMPARE(log.changes, QList<QPoint>{QPoint(3, 2)});
+
+        // Opening the cell editor again shows the number kept; leaving it
+        // unchanged changes nothing.
+        grid->setCol(3);
+        grid->setRow(2);
+        grid->setAction(CardGrid::ActionActiveCell);
+        QTest::keyClick(grid, Qt::Key_Return);
+        editor = QApplication::focusWidget();
+        QVERIFY(qobject_cast<QLineEdit *>(editor));
+        QCOMPARE(static_cast<QLineEdit *>(editor)->text(), QStringLiteral("0.0125"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCOMPARE(grid->CellText(3, 2), QStringLiteral("0.0125"));
+        QCOMPARE(log.changes.size(), 1);
+
+        grid->setAction(CardGrid::ActionClipboardCopy);
+        QCOMPARE(ui.clipboardText(), QStringLiteral("0.0125\r\n"));
+    }
+
+    // A number typed from its decimal point keeps the point: the point is no
+    // Delete key, neither for the grid nor for a KeyUp handler.
+    void numberTypedFromItsPoint()
+    {
+        QList<int> ups;
+        connect(grid, &CardGrid::KeyUp, this, [&](int &code, int &) { ups << code; });
+        grid->enterText(3, 2, QStringLiteral("7"));
+        grid->setCol(3);
+        grid->setRow(2);
+        grid->setAction(CardGrid::ActionActiveCell);
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_Period);
+        QWidget *editor = QApplication::focusWidget();
+        QVERIFY(qobject_cast<QLineEdit *>(editor));
+        QTest::keyClicks(editor, QStringLiteral("25"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCOMPARE(grid->CellText(3, 2), QStringLiteral("0.25"));
+        QVERIFY(!ups.contains(int(CardGrid::KeyCodeDelete)));
     }
 
     void countsOfDataRowsAndColumns()

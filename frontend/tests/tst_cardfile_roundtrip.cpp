@@ -1,0 +1,230 @@
+// A project opened and saved keeps what its cards hold: a number cell keeps
+// the value read from its card field and shows it with the cell's own
+// decimals, a saved file holds every card as it was, and the engine reports
+// the saved file as it reports the original. What the user types is kept as
+// the editor's field rules fit it.
+#include "cardfile/basFileRoutines.h"
+#include "editor/frmInput.h"
+#include "platform/CardGrid.h"
+#include "support/EngineRun.h"
+#include "support/TestSupport.h"
+
+#include <QAction>
+#include <QFile>
+#include <QPushButton>
+#include <memory>
+
+#include "mero/merof95.h"
+
+namespace {
+
+QString dataFile(const QString& name)
+{
+    return QStringLiteral(MERO_TEST_DATA_DIR "/") + name;
+}
+
+QByteArray contents(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The lines of a card file, without their CR LF.
+QList<QByteArray> cardsOf(const QByteArray& file)
+{
+    return file.split('\n');
+}
+
+// Types `text` into cell (col, row) of `grid` as the user does: the first key
+// opens the cell editor, Enter leaves it.
+void typeInto(CardGrid* grid, int col, int row, const QString& text)
+{
+    grid->setCol(col);
+    grid->setRow(row);
+    grid->setAction(CardGrid::ActionActiveCell);
+    grid->setFocus();
+    QTest::keyClicks(grid, text.left(1));
+    QTest::keyClicks(QApplication::focusWidget(), text.mid(1));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+}
+
+} // namespace
+
+class TestCardFileRoundTrip : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestEnvironment> env;
+    std::unique_ptr<QTemporaryDir> folder;
+
+    QString inFolder(const char* name) const { return folder->filePath(QLatin1String(name)); }
+    frmInput* editor() { return frmInput::loaded(); }
+    CardGrid* grid(const QString& name) { return editor()->findChild<CardGrid*>(name); }
+
+    // A copy of the test file `name` opened with the start page's Open File.
+    QString openCopyOf(const QString& name)
+    {
+        const QString original = inFolder("original.tvk");
+        QFile::remove(original);
+        if (!QFile::copy(dataFile(name), original))
+            return QString();
+        env->ui.queueFile(original);
+        frmCover::form()->findChild<QPushButton*>(QStringLiteral("cmdOpen"))->click();
+        QApplication::processEvents();
+        return original;
+    }
+
+    // File > Save under `path`.
+    void save(const QString& path)
+    {
+        env->ui.queueFile(path);
+        MainForm->menuItem(QStringLiteral("mnuFileSave"))->trigger();
+    }
+
+private slots:
+    void init()
+    {
+        env = std::make_unique<TestEnvironment>();
+        folder = std::make_unique<QTemporaryDir>();
+        MeroLibrary::setProgramFolder(QStringLiteral(MERO_LIBRARY_DIR));
+        openMainWindow();
+    }
+
+    void cleanup()
+    {
+        EditorUnloadAllowed = true;
+        DataChanged = false;
+        closeMainWindow();
+        folder.reset();
+        env.reset();
+    }
+
+    // Unit durations of .25, .05 and 99, fractions of .0125, .3333, .01 and
+    // 1, depths, one-hour depths and factors at their cells' limits: opened
+    // and saved unchanged, every card is written back byte for byte, and the
+    // engine's report of the saved file is the original's.
+    void unchangedProjectSavesTheSameCards_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("hyetograph storms") << "kept_values_b1.tvk";
+        QTest::newRow("design storms") << "kept_values_b2.tvk";
+    }
+    void unchangedProjectSavesTheSameCards()
+    {
+        QFETCH(QString, file);
+        const QString original = openCopyOf(file);
+        QVERIFY(editor() && editor()->isVisible());
+        QCOMPARE(env->ui.texts(), QStringList());
+        const QString saved = inFolder("saved.tvk");
+        save(saved);
+        QCOMPARE(env->ui.texts(), QStringList{QStringLiteral("Save operation was sucessful.")});
+
+        QCOMPARE(cardsOf(contents(saved)), cardsOf(contents(original)));
+        QCOMPARE(contents(saved), contents(original));
+
+        const EngineOutputs before = runEngine(folder->path(), original, QStringLiteral("original"));
+        const EngineOutputs after = runEngine(folder->path(), saved, QStringLiteral("saved"));
+        QCOMPARE(before.outcome, int(MEROF95_COMPLETED));
+        QCOMPARE(after.outcome, before.outcome);
+        QCOMPARE(after.report, before.report);
+        QCOMPARE(after.interface, before.interface);
+        QCOMPARE(after.peak, before.peak);
+    }
+
+    // Each cell shows at most its decimals, halves away from zero, and keeps
+    // the value of its card field for every read.
+    void cellsShowTheirDecimalsAndKeepTheCardValue_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("col");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("kept");
+        QTest::addColumn<QString>("shown");
+        const QString b1 = QStringLiteral("kept_values_b1.tvk");
+        const QString b2 = QStringLiteral("kept_values_b2.tvk");
+        QTest::newRow("C unit duration .25") << b1 << "fpCardC" << 6 << 2 << "0.25" << "0.3";
+        QTest::newRow("C unit duration .05") << b1 << "fpCardC" << 6 << 3 << "0.05" << "0.1";
+        QTest::newRow("C unit duration 99") << b1 << "fpCardC" << 6 << 4 << "99" << "99";
+        QTest::newRow("D connected fraction .0125") << b1 << "fpCardD" << 14 << 2 << "0.0125" << "0.013";
+        QTest::newRow("D receiving fraction .3333") << b1 << "fpCardD" << 15 << 2 << "0.3333" << "0.333";
+        QTest::newRow("D fraction .01") << b1 << "fpCardD" << 14 << 3 << "0.01" << "0.01";
+        QTest::newRow("D fraction 1") << b1 << "fpCardD" << 15 << 3 << "1" << "1";
+        QTest::newRow("D1 coefficient Cp .3333") << b1 << "fpCardD" << 21 << 4 << "0.3333" << "0.3333";
+        QTest::newRow("D1 coefficient Ct -999") << b1 << "fpCardD" << 20 << 4 << "-999" << "-999";
+        QTest::newRow("B1 depth .001") << b1 << "fpCardB1" << 15 << 2 << "0.001" << "0.001";
+        QTest::newRow("B1 depth 999") << b1 << "fpCardB1" << 3 << 4 << "999" << "999";
+        QTest::newRow("B1 factor .125") << b1 << "fpCardB1" << 20 << 3 << "0.125" << "0.125";
+        QTest::newRow("B2 one-hour depth .0125") << b2 << "fpCardB2" << 4 << 2 << "0.0125" << "0.0125";
+        QTest::newRow("B2 factor -.25") << b2 << "fpCardB2" << 5 << 2 << "-0.25" << "-0.25";
+        QTest::newRow("D receiving fraction .0125") << b2 << "fpCardD" << 15 << 2 << "0.0125" << "0.013";
+        QTest::newRow("D connected fraction .3333") << b2 << "fpCardD" << 14 << 2 << "0.3333" << "0.333";
+    }
+    void cellsShowTheirDecimalsAndKeepTheCardValue()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, name);
+        QFETCH(int, col);
+        QFETCH(int, row);
+        QFETCH(QString, kept);
+        QFETCH(QString, shown);
+        openCopyOf(file);
+        CardGrid* g = grid(name);
+        QVERIFY(g);
+        QCOMPARE(g->DisplayText(col, row), shown);
+        QCOMPARE(g->CellText(col, row), kept);
+        g->setCol(col);
+        g->setRow(row);
+        QCOMPARE(g->Text(), kept);
+        QCOMPARE(GetCellValue(*g, col, row, CellKind::Any), GeneralValue(kept));
+        QCOMPARE(GetCellValue(*g, col, row, CellKind::Single).number(), kept.toDouble());
+    }
+
+    // Typed values are fitted to their card fields and kept as fitted; the
+    // cells show them with their own decimals, Edit > Copy Data copies the
+    // value kept, and the saved cards hold the fitted values.
+    void typedValuesAreKeptAsFitted()
+    {
+        const QString original = openCopyOf(QStringLiteral("kept_values_b1.tvk"));
+        MainForm->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(MainForm));
+
+        editor()->cmdB1()->click();
+        CardGrid* b1 = grid(QStringLiteral("fpCardB1"));
+        typeInto(b1, 3, 2, QStringLiteral("0.0625"));
+        QCOMPARE(b1->CellText(3, 2), QStringLiteral("0.063"));
+
+        editor()->cmdCD()->click();
+        CardGrid* c = grid(QStringLiteral("fpCardC"));
+        CardGrid* d = grid(QStringLiteral("fpCardD"));
+        typeInto(c, 6, 2, QStringLiteral(".35"));
+        typeInto(d, 14, 2, QStringLiteral("0.0375"));
+        typeInto(d, 15, 2, QStringLiteral("0.66667"));
+        QCOMPARE(env->ui.texts(), QStringList());
+        QCOMPARE(c->CellText(6, 2), QStringLiteral("0.35"));
+        QCOMPARE(c->DisplayText(6, 2), QStringLiteral("0.4"));
+        QCOMPARE(d->CellText(14, 2), QStringLiteral("0.0375"));
+        QCOMPARE(d->DisplayText(14, 2), QStringLiteral("0.038"));
+        QCOMPARE(d->CellText(15, 2), QStringLiteral("0.6667"));
+        QCOMPARE(d->DisplayText(15, 2), QStringLiteral("0.667"));
+
+        d->setCol(14);
+        d->setRow(2);
+        d->setAction(CardGrid::ActionActiveCell);
+        d->setFocus();
+        MainForm->mnuEditCopy1_Click();
+        QCOMPARE(env->ui.clipboardText(), QStringLiteral("0.0375\r\n"));
+
+        const QString saved = inFolder("typed.tvk");
+        save(saved);
+        QCOMPARE(env->ui.texts(), QStringList{QStringLiteral("Save operation was sucessful.")});
+        QList<QByteArray> expected = cardsOf(contents(original));
+        expected[1].replace(12, 4, ".063");          // first depth of storm 1
+        expected[5].replace(7, 3, ".35");            // TU of catchment 1
+        expected[6].replace(65, 10, ".0375.6667");   // DFRAC and RFRAC of catchment 1
+        QCOMPARE(cardsOf(contents(saved)), expected);
+    }
+};
+
+QTEST_MAIN(TestCardFileRoundTrip)
+#include "tst_cardfile_roundtrip.moc"
