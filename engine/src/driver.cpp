@@ -92,6 +92,7 @@ void checkCatchmentData(EngineContext& ctx)
 void runCatchment(EngineContext& ctx)
 {
     CatchmentRecord& c = ctx.catchment;
+    ctx.catchmentUnderWay = true;
     if (ctx.header.ISET != 1 && std::fabs(c.TU - 5.0f) > 0.00001f && std::fabs(c.TU - 10.0f) > 0.00001f)
         stopRun(ctx,
                 "(' *** THE EXECUTION IS STOPPED BECAUSE ISET=2, BUT THE TIME INTERVAL IS NOT EITHER 5 OR 10 "
@@ -165,6 +166,7 @@ void runCatchment(EngineContext& ctx)
 
     if (c.isInterface)
         writeScratchRecord(ctx);
+    ctx.catchmentUnderWay = false;
 }
 
 // One project after its card A. False when the call ends with it: its

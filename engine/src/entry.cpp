@@ -113,7 +113,7 @@ public:
         } catch (const InputError& e) {
             if (!e.reportLine().empty())
                 writeStopLine(e.reportLine());
-            lastMessage = e.what();
+            lastMessage = e.what() + placeOfStop();
             result = MEROF95_INPUT_ERROR;
         } catch (const FileError& e) {
             writeStopLine(std::string(" *** THE EXECUTION IS STOPPED BY A FILE ERROR: ") + e.what());
@@ -167,6 +167,23 @@ private:
             // report that is then taken away unnoticed.
             throw FileError("report: \"" + reportName + "\" is the engine's scratch file, which every run deletes");
         }
+    }
+
+    // Where an input stop left the card file, for the message alone (the
+    // report's stop line keeps its layout): the card file's line read last
+    // and, inside a catchment, its identification as on card C. The scratch
+    // file is a unit of its own, so its records never count as lines.
+    std::string placeOfStop() const
+    {
+        const int line = ctx_.input.lineNumber();
+        if (line < 1)
+            return {};
+        std::string place = " (card file line " + std::to_string(line);
+        const std::string& id = ctx_.catchment.BASINID;
+        const size_t first = id.find_first_not_of(' ');
+        if (ctx_.catchmentUnderWay && first != std::string::npos)
+            place += ", catchment " + shownPlainly(id.substr(first, id.find_last_not_of(' ') - first + 1));
+        return place + ")";
     }
 
     void writeStopLine(const std::string& line)

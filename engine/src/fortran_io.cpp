@@ -44,15 +44,10 @@ float FieldReader::F(int w, int d)
     return readRealField(take(w, scratch), d, column);
 }
 
-namespace {
-
-[[noreturn]] void notANumber(std::string_view field, int column)
+std::string shownPlainly(std::string_view text)
 {
-    // Control characters (a NUL, an escape) are shown by their code, so the
-    // message stays one whole line of plain text in the report and through
-    // MEROF95_MESSAGE.
     std::string shown;
-    for (char c : field) {
+    for (char c : text) {
         unsigned char u = static_cast<unsigned char>(c);
         if (u < 0x20 || u == 0x7F) {
             static constexpr char hex[] = "0123456789ABCDEF";
@@ -63,7 +58,14 @@ namespace {
             shown += c;
         }
     }
-    throw FieldError("unreadable number \"" + shown + "\" in columns " + std::to_string(column) + "-" +
+    return shown;
+}
+
+namespace {
+
+[[noreturn]] void notANumber(std::string_view field, int column)
+{
+    throw FieldError("unreadable number \"" + shownPlainly(field) + "\" in columns " + std::to_string(column) + "-" +
                          std::to_string(column + static_cast<int>(field.size()) - 1),
                      column);
 }

@@ -55,6 +55,11 @@ private:
 int32_t readIntegerField(std::string_view field, int column = 1);
 float readRealField(std::string_view field, int d, int column = 1);
 
+// `text` with each control character (a NUL, an escape, a CR) shown by its code
+// as \x1B, so that a message quoting card columns stays one whole line of plain
+// text in the report and through MEROF95_MESSAGE.
+std::string shownPlainly(std::string_view text);
+
 // One value for the formatted writer.
 class Value {
 public:

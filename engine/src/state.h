@@ -169,6 +169,10 @@ struct EngineContext {
     PeakFileState peak;
     UnitHydrograph uh;
     StormResult result;
+
+    // On from a catchment's card C until its last storm has run: an input stop
+    // meanwhile names the catchment (BASINID) in the call's message.
+    bool catchmentUnderWay = false;
 };
 
 // Writes one formatted write to the report.

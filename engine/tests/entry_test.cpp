@@ -76,24 +76,31 @@ TEST_F(Entry, CompletedRunReplacesAnExistingReportAndLeavesNoScratch)
 
 TEST_F(Entry, StopLinesEndTheReport)
 {
+    // The report's stop line is the layout's own; the message carries its text
+    // and where the card file was: the line read last and, inside a catchment,
+    // the catchment's identification.
     struct Case {
         const char* name;
         std::string cards;
         std::string last;
+        std::string place;
     } cases[] = {
-        {"iset", " 3      BAD ISET\r\n", " ISET HAS TO BE 1 OR 2, BUT ITS VALUE IS 3 NOW"},
+        {"iset", " 3      BAD ISET\r\n", " ISET HAS TO BE 1 OR 2, BUT ITS VALUE IS 3 NOW", " (card file line 1)"},
         {"tu", designProject("TU 7.5", " 2     7.5TU7P5\r\n"),
-         " *** THE EXECUTION IS STOPPED BECAUSE ISET=2, BUT THE TIME INTERVAL IS NOT EITHER 5 OR 10 MINUTES"},
+         " *** THE EXECUTION IS STOPPED BECAUSE ISET=2, BUT THE TIME INTERVAL IS NOT EITHER 5 OR 10 MINUTES",
+         " (card file line 4, catchment TU7P5)"},
         {"irp", " 2      RETURN PERIOD 25\r\n 1 25-YEAR   25  1.7\r\n\r\n" + kCatchment + "E\r\n",
-         " The return period is not any one of (2,5,10,50,100)"},
+         " The return period is not any one of (2,5,10,50,100)", " (card file line 2)"},
         {"icia", designProject("ICIA 1 WITHOUT TC", " 21     5.ICIA1\r\n" + kCatchment.substr(kCatchment.find('\n') + 1)),
-         "            OR AN OPTION TO SPECIFY 1-HOUR RAIN IS NOT USED - CHECK THE MANUAL"},
+         "            OR AN OPTION TO SPECIFY 1-HOUR RAIN IS NOT USED - CHECK THE MANUAL",
+         " (card file line 5, catchment ICIA1)"},
         {"area", designProject("AREA 0", " 2      5.AREA0\r\n    0  1.8  0.8  45.0.015\r\n"),
-         " *** THE EXECUTION IS STOPPED BECAUSE THE AREA IS 0 OR LESS"},
+         " *** THE EXECUTION IS STOPPED BECAUSE THE AREA IS 0 OR LESS", " (card file line 5, catchment AREA0)"},
         {"slope", designProject("SLOPE 0", " 2      5.SLOPE0\r\n  1.2  1.8  0.8  45.    0\r\n"),
-         " *** THE EXECUTION IS STOPPED BECAUSE THE SLOPE IS 0 OR LESS"},
-        {"tu0", " 1      TU 0\r\n 1STORM        50\r\n\r\n 2      0.TU0\r\n", 
-         " *** THE EXECUTION IS STOPPED BECAUSE THE UNIT DURATION TU IS 0 OR LESS"},
+         " *** THE EXECUTION IS STOPPED BECAUSE THE SLOPE IS 0 OR LESS", " (card file line 5, catchment SLOPE0)"},
+        {"tu0", " 1      TU 0\r\n 1STORM        50\r\n\r\n 2      0.TU0\r\n",
+         " *** THE EXECUTION IS STOPPED BECAUSE THE UNIT DURATION TU IS 0 OR LESS",
+         " (card file line 4, catchment TU0)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -101,16 +108,53 @@ TEST_F(Entry, StopLinesEndTheReport)
         writeFile(name + ".tvk", c.cards);
         EXPECT_EQ(runNamed(name), MEROF95_INPUT_ERROR);
         EXPECT_EQ(comparable(lastLine(name + ".tvo")), comparable(c.last));
-        std::string message = c.last.substr(c.last.find_first_not_of(' '));
+        std::string message = MEROF95_MESSAGE();
         if (std::string(c.name) != "icia")
-            EXPECT_EQ(MEROF95_MESSAGE(), message);
+            EXPECT_EQ(message, c.last.substr(c.last.find_first_not_of(' ')) + c.place);
         else
-            EXPECT_NE(std::string(MEROF95_MESSAGE()), "");
+            EXPECT_TRUE(message.size() > c.place.size() &&
+                        message.compare(message.size() - c.place.size(), c.place.size(), c.place) == 0)
+                << message;
         EXPECT_FALSE(fs::exists("SCRATCH"));
     }
     // The time-interval stop comes after the first catchment and before the
     // second catchment's page header.
     EXPECT_EQ(pageHeaderTitles("tu.tvo").size(), 0u);
+}
+
+TEST_F(Entry, StopMessageNamesTheCardFilesLineAndCatchment)
+{
+    const std::string interfaceCatchment = " 7      5.IFACE1 12\r\n"
+                                           "  1.2  1.8  0.8  45.0.015      0.35  0.1  4.5.0018  0.6     1\r\n"
+                                           "  0.3  0.6\r\n";
+    struct Case {
+        const char* name;
+        std::string cards;
+        std::string place;
+    } cases[] = {
+        // After an interface catchment, its card D1 and its scratch record, the
+        // count is still that of the card file's lines.
+        {"afteriface", designProject("AFTER AN INTERFACE CATCHMENT", interfaceCatchment + " 2     7.5  LATE   NOTE\r\n"),
+         " (card file line 7, catchment LATE)"},
+        // A blank identification: the line alone.
+        {"blankid", designProject("BLANK ID", " 2     7.5      \r\n"), " (card file line 4)"},
+        // A control character of the identification is shown by its code.
+        {"control", designProject("CONTROL", " 2     7.5C\x1b" "1   \r\n"), " (card file line 4, catchment C\\x1B1)"},
+        // A later project: lines count on from the start of the file, and its
+        // card A is no catchment, though the first project's last one ran.
+        {"second", designProject("FIRST") + " 5      SECOND\r\n", " (card file line 7)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string name = c.name;
+        writeFile(name + ".tvk", c.cards);
+        EXPECT_EQ(runNamed(name), MEROF95_INPUT_ERROR);
+        std::string message = MEROF95_MESSAGE();
+        EXPECT_TRUE(message.size() > c.place.size() &&
+                    message.compare(message.size() - c.place.size(), c.place.size(), c.place) == 0)
+            << message;
+        EXPECT_EQ(lastLine(name + ".tvo").find("card file"), std::string::npos);
+    }
 }
 
 TEST_F(Entry, UnreadableNumberIsAFileErrorNamingTheLine)

@@ -195,14 +195,19 @@ protected:
     }
 
     // A stop: the given result, a message, and (result 2) the stop line, which
-    // carries the message's text, last in the report.
+    // carries the message's text, last in the report; the message then ends
+    // with where the card file was.
     void expectStop(int rc, int expected) const
     {
         EXPECT_EQ(rc, expected);
         EXPECT_FALSE(message().empty());
         if (expected == MEROF95_INPUT_ERROR) {
-            EXPECT_NE(upper(lastLine()).find(upper(trimmed(message()))), std::string::npos)
-                << lastLine() << "\n" << message();
+            const std::string m = message();
+            const size_t place = m.rfind(" (card file line ");
+            ASSERT_NE(place, std::string::npos) << m;
+            EXPECT_EQ(m.back(), ')') << m;
+            EXPECT_NE(upper(lastLine()).find(upper(trimmed(m.substr(0, place)))), std::string::npos)
+                << lastLine() << "\n" << m;
         }
     }
 

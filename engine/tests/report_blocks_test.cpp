@@ -150,7 +150,8 @@ TEST_P(StopReport, WholeReportMatches)
 {
     EXPECT_EQ(run(), MEROF95_INPUT_ERROR);
     EXPECT_STREQ(MEROF95_MESSAGE(),
-                 "*** THE EXECUTION IS STOPPED BECAUSE ISET=2, BUT THE TIME INTERVAL IS NOT EITHER 5 OR 10 MINUTES");
+                 "*** THE EXECUTION IS STOPPED BECAUSE ISET=2, BUT THE TIME INTERVAL IS NOT EITHER 5 OR 10 MINUTES"
+                 " (card file line 6, catchment TU7P5)");
     auto ours = readLines(name_ + ".tvo");
     auto theirs = readLines((reference_ / (name_ + ".tvo")).string());
     ASSERT_EQ(ours.size(), theirs.size());

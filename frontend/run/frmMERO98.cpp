@@ -5,17 +5,18 @@
 #include "app/frmTech.h"
 #include "mero/merof95.h"
 #include "platform/CommonDialog.h"
+#include "platform/Files.h"
 #include "platform/RuntimeError.h"
 #include "platform/Settings.h"
 #include "platform/Twips.h"
 #include "platform/Ui.h"
 #include "run/MeroLibrary.h"
+#include "run/PeakFileCatchments.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QEventLoop>
-#include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -56,8 +57,8 @@ QString chosenFolder(const CommonDialog& dialog)
 }
 } // namespace
 
-RunNames buildRunNames(const QString& inputName, const QString& typedReport, const QString& typedInterface,
-                       const QString& typedPeak)
+std::optional<RunNames> runNamesOf(const QString& inputName, const QString& typedReport,
+                                   const QString& typedInterface, const QString& typedPeak)
 {
     RunNames names{trimmedBlanks(inputName), trimmedBlanks(typedReport), trimmedBlanks(typedInterface),
                    trimmedBlanks(typedPeak)};
@@ -67,7 +68,7 @@ RunNames buildRunNames(const QString& inputName, const QString& typedReport, con
     QString base = names.input;
     if (lastFour.startsWith(QLatin1Char('.'))) {
         if (names.input.size() < 4)
-            raiseError(ErrorNumber::InvalidProcedureCall);
+            return std::nullopt;
         base = names.input.left(names.input.size() - 4);
     }
     for (QString* name : {&names.report, &names.interface, &names.peak}) {
@@ -78,6 +79,15 @@ RunNames buildRunNames(const QString& inputName, const QString& typedReport, con
     names.interface = trimmedBlanks(names.interface + QStringLiteral(".tvd"));
     names.peak = trimmedBlanks(names.peak + QStringLiteral("Peak") + QStringLiteral(".tvk"));
     return names;
+}
+
+RunNames buildRunNames(const QString& inputName, const QString& typedReport, const QString& typedInterface,
+                       const QString& typedPeak)
+{
+    const std::optional<RunNames> names = runNamesOf(inputName, typedReport, typedInterface, typedPeak);
+    if (!names)
+        raiseError(ErrorNumber::InvalidProcedureCall);
+    return *names;
 }
 
 frmMERO98* frmMERO98::form()
@@ -323,9 +333,41 @@ void frmMERO98::KillBuffer()
     });
 }
 
+bool frmMERO98::peakFileMayBeWritten()
+{
+    // A name that cannot be cut to a base fails the run itself, after the
+    // preliminary call.
+    const std::optional<RunNames> names = runNamesOf(InputName, txtOut_->text(), txtSwm_->text(), txtPeak_->text());
+    if (!names || !fileNameTaken(names->peak) || !cardFileAsksForPeakFile(names->input))
+        return true;
+    const QString peak = QDir::toNativeSeparators(QDir::current().absoluteFilePath(names->peak));
+    if (sameFile(names->peak, names->input)) {
+        ui().msgBox(QStringLiteral("The peak file %1 is the input file itself. Enter another peak file name. "
+                                   "Nothing was run.")
+                        .arg(peak),
+                    MsgButtons::OK, MsgIcon::Exclamation, RunTitle);
+        return false;
+    }
+    if (ui().msgBox(QStringLiteral("The peak file %1 already exists. Replace it?").arg(peak), MsgButtons::YesNo,
+                    MsgIcon::None, RunTitle) != MsgAnswer::Yes)
+        return false;
+    QString reason;
+    if (!deleteFile(names->peak, reason)) {
+        ui().msgBox(QStringLiteral("The peak file %1 could not be deleted (%2). Nothing was run.").arg(peak, reason),
+                    MsgButtons::OK, MsgIcon::Exclamation, RunTitle);
+        return false;
+    }
+    return true;
+}
+
 void frmMERO98::cmdRun_Click()
 {
     trapErrors(QStringLiteral("cmdRun_Click"), [&] {
+        // Before anything runs or any file changes: the engine never
+        // overwrites a peak file and would stop at its first peak-file
+        // catchment, after the new report had replaced the last one.
+        if (!peakFileMayBeWritten())
+            return;
         int outcome = MEROF95_COMPLETED;
         {
             PointerGuard pointer;
@@ -346,13 +388,7 @@ void frmMERO98::cmdRun_Click()
             QCoreApplication::processEvents();
         }
 
-        const QDir folder = QDir::current();
-        const QStringList leftovers =
-            folder.entryList({QStringLiteral("Killz__1.tv?")}, QDir::Files | QDir::Hidden | QDir::CaseSensitive);
-        for (const QString& leftover : leftovers) {
-            if (!QFile::remove(folder.absoluteFilePath(leftover)))
-                raiseError(ErrorNumber::PathFileAccess);
-        }
+        deleteMatchingFiles(QStringLiteral("Killz__1.tv?"));
 
         reportOutcome(outcome);
         if (ui().msgBox(QStringLiteral("Run another input file?"), MsgButtons::YesNo, MsgIcon::None, RunTitle) ==

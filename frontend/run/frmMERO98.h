@@ -5,6 +5,8 @@
 
 #include <QMainWindow>
 
+#include <optional>
+
 class CommonDialog;
 class QLabel;
 class QLineEdit;
@@ -54,6 +56,9 @@ private:
     void Form_Load();
     void buildMenus();
     void buildControls();
+    // Asks before a run whose peak file exists and would be written, and
+    // deletes it on Yes. False when nothing is to be run.
+    bool peakFileMayBeWritten();
     void reportOutcome(int outcome);
     void clearScreen();
     // Empties the four name variables (SavedInputName is always set before use).
@@ -82,3 +87,6 @@ struct RunNames {
 };
 RunNames buildRunNames(const QString& inputName, const QString& typedReport, const QString& typedInterface,
                        const QString& typedPeak);
+// The same, or nothing when the input name cannot be cut to a base.
+std::optional<RunNames> runNamesOf(const QString& inputName, const QString& typedReport,
+                                   const QString& typedInterface, const QString& typedPeak);

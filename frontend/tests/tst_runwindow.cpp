@@ -1,11 +1,12 @@
 // The run window: names built for the engine, the preliminary call and the
 // clean-up of its files, real runs of card files, the outcome messages, the
-// binding of the engine library, the dialog, the clearing routines, and the
-// Help items that hide the window.
+// question about an existing peak file, the binding of the engine library,
+// the dialog, the clearing routines, and the Help items that hide the window.
 #include "app/frmAbout.h"
 #include "app/frmTech.h"
 #include "run/MeroLibrary.h"
 #include "run/frmMERO98.h"
+#include "run/PeakFileCatchments.h"
 #include "platform/CommonDialog.h"
 #include "support/TestSupport.h"
 
@@ -53,6 +54,24 @@ void writeFile(const QString& path, const QByteArray& content)
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(content);
 }
+
+// Every file of a folder with its content: what a run left alone stays equal.
+QMap<QString, QByteArray> folderContents(const QString& folder)
+{
+    QMap<QString, QByteArray> contents;
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden)) {
+        QFile f(dir.filePath(name));
+        contents[name] = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("unreadable");
+    }
+    return contents;
+}
+
+// Cards of a design-storm project: card A, one B2 card and the separator.
+const QString ProjectHead = QStringLiteral(" 2      PEAK FILE QUESTION\n 1 10-YEAR   10  1.7\n\n");
+// Card D without and with a card D1 following (column 61).
+const QString CardD = QStringLiteral("  1.2  1.8  0.8  45.0.015      0.35  0.1  4.5.0018  0.6\n");
+const QString CardDWithD1 = QStringLiteral("  1.2  1.8  0.8  45.0.015      0.35  0.1  4.5.0018  0.6     1\n");
 } // namespace
 
 class TestRunWindow : public QObject {
@@ -325,7 +344,7 @@ private slots:
 
     void inputErrorIsReportedAndTheProgramGoesOn()
     {
-        // Card A and a storm card whose rainfall option is neither 1 nor 2.
+        // Card A whose rainfall option is neither 1 nor 2.
         writeFile(inWork(QStringLiteral("bad.tvk")), "A  A CARD FILE WITH AN INPUT ERROR\r\nxx  abc def\r\n");
         openRunWindow();
         choose(inWork(QStringLiteral("bad.tvk")));
@@ -338,11 +357,29 @@ private slots:
         const QString report = QDir(work->path()).absoluteFilePath(QStringLiteral("bad.tvo"));
         QVERIFY2(outcome.text.contains(report), qPrintable(outcome.text));
         QVERIFY(QFile::exists(report));
-        // The engine's own stop line is in the message.
-        QVERIFY2(outcome.text.contains(QStringLiteral("ISET")), qPrintable(outcome.text));
+        // The engine's own stop line is in the message, and where it stopped.
+        QVERIFY2(outcome.text.contains(QStringLiteral("ISET HAS TO BE 1 OR 2, BUT ITS VALUE IS 0 NOW (card file line 1)")),
+                 qPrintable(outcome.text));
         QCOMPARE(env->ui.messages[1].text, QStringLiteral("Run another input file?"));
         QVERIFY(MainForm);
         QVERIFY(frmMERO98::loaded());
+    }
+
+    void inputErrorInACatchmentNamesIt()
+    {
+        // The second catchment's unit duration does not suit design storms.
+        writeFile(inWork(QStringLiteral("tu.tvk")), (ProjectHead + " 0      5.OK\n" + CardD +
+                                                     " 0     7.5TU7P5\n" + CardD + "E\n").toLatin1());
+        openRunWindow();
+        choose(inWork(QStringLiteral("tu.tvk")));
+        env->ui.queueAnswer(MsgAnswer::Yes);
+        button("cmdRun")->click();
+        QCOMPARE(env->ui.messages.size(), 2);
+        const QString text = env->ui.messages[0].text;
+        QVERIFY2(text.startsWith(QStringLiteral("The run stopped: *** THE EXECUTION IS STOPPED BECAUSE ISET=2, BUT "
+                                                "THE TIME INTERVAL IS NOT EITHER 5 OR 10 MINUTES (card file line 6, "
+                                                "catchment TU7P5)\nSee the report ")),
+                 qPrintable(text));
     }
 
     void reportThatCannotBeWrittenIsNotPointedTo()
@@ -401,6 +438,193 @@ private slots:
                  QStringLiteral("The run stopped: cannot open the card file \"proj.tvk\": %1").arg(reason));
         QVERIFY(!QFile::exists(inWork(QStringLiteral("proj.tvo"))));
         QCOMPARE(env->ui.messages[1].text, QStringLiteral("Run another input file?"));
+    }
+
+    void peakFileCatchmentsFoundInCardOrder_data()
+    {
+        QTest::addColumn<QString>("cards");
+        QTest::addColumn<bool>("asks");
+        const QString end = QStringLiteral("E\n");
+        QTest::newRow("peak-file catchment") << ProjectHead + " 3      5.P1\n" + CardD + end << true;
+        QTest::newRow("only other options") << ProjectHead + " 0      5.C1\n" + CardD + " 2      5.C2\n" + CardD + end
+                                            << false;
+        // Its card D is never reached: the peak file is opened at card C.
+        QTest::newRow("file ends after its card C") << ProjectHead + " 3      5.P1\n" << true;
+        // A 3 in column 2 of a storm card or a card D1 is not a print option.
+        QTest::newRow("storm number 3") << QStringLiteral(" 2      T\n 3 10-YEAR   10  1.7\n\n") + " 0      5.C1\n" +
+                                               CardD + end
+                                        << false;
+        QTest::newRow("B1 storm number 3")
+            << QStringLiteral(" 1      T\n 3STORM        50  50\n 3STORM        50\n\n 0      5.C1\n") + CardD + end
+            << false;
+        QTest::newRow("card D1 beginning like option 3")
+            << ProjectHead + " 0      5.C1\n" + CardDWithD1 + ".3  0.6\n" + end << false;
+        QTest::newRow("peak-file catchment after a card D1")
+            << ProjectHead + " 0      5.C1\n" + CardDWithD1 + ".3  0.6\n" + " 3      5.P2\n" + CardD + end << true;
+        QTest::newRow("second project") << ProjectHead + " 0      5.C1\n" + CardD + end + ProjectHead + " 3      5.P2\n" +
+                                               CardD + end
+                                        << true;
+        // The interface hydrograph file of the first project ends the run.
+        QTest::newRow("second project after interface catchments")
+            << ProjectHead + " 7      5.I1\n" + CardD + end + ProjectHead + " 3      5.P2\n" + CardD + end << false;
+        QTest::newRow("interface catchment and peak file (option 10 cannot be typed)")
+            << ProjectHead + " 9      5.I1\n" + CardD + end << false;
+        QTest::newRow("end cards before card A are skipped") << end + end + ProjectHead + " 3      5.P1\n" + CardD + end
+                                                            << true;
+        QTest::newRow("a small e is no end card") << ProjectHead + "e3      5.P1\n" + CardD + end << true;
+        QTest::newRow("an end card with more columns") << ProjectHead + "E3      5.P1\n" + CardD + end << false;
+        // Where the engine stops first, it never reaches the catchment.
+        QTest::newRow("rainfall option 3") << QStringLiteral(" 3      T\n") + " 3      5.P1\n" + CardD + end << false;
+        QTest::newRow("unreadable storm number") << QStringLiteral(" 2      T\n x 10-YEAR   10  1.7\n\n") +
+                                                        " 3      5.P1\n" + CardD + end
+                                                 << false;
+        QTest::newRow("storm list without separator") << QStringLiteral(" 2      T\n 1 10-YEAR   10  1.7\n") << false;
+        // Blanks inside a storm number are read through, as the engine does.
+        QTest::newRow("storm number with a sign and blanks")
+            << QStringLiteral(" 2      T\n+1 10-YEAR   10  1.7\n -\n 3      5.P1\n") + CardD + end << true;
+        QTest::newRow("empty file") << QString() << false;
+    }
+
+    void peakFileCatchmentsFoundInCardOrder()
+    {
+        QFETCH(QString, cards);
+        QFETCH(bool, asks);
+        QCOMPARE(cardLinesAskForPeakFile(cards.split(QLatin1Char('\n'))), asks);
+        // The engine agrees: it creates the peak file exactly then.
+        QDir::setCurrent(work->path());
+        writeFile(inWork(QStringLiteral("cards.tvk")), cards.toLatin1());
+        MeroLibrary::MEROF95(QStringLiteral("cards.tvk"), QStringLiteral("cards.tvo"), QStringLiteral("cards.tvd"),
+                             QStringLiteral("cardsPeak.tvk"));
+        QCOMPARE(QFile::exists(inWork(QStringLiteral("cardsPeak.tvk"))), asks);
+    }
+
+    void rerunAsksBeforeReplacingThePeakFile()
+    {
+        // Edit, save, run again: the first run writes the peak file without a
+        // question, the second asks, and Yes replaces it with a complete run.
+        copyIntoWork(QStringLiteral(MERO_EXAMPLES_DIR "/design_storm_peaks.tvk"), QStringLiteral("proj.tvk"));
+        openRunWindow();
+        choose(inWork(QStringLiteral("proj.tvk")));
+        env->ui.queueAnswer(MsgAnswer::Yes);
+        button("cmdRun")->click();
+        QCOMPARE(env->ui.texts(), QStringList({"Program Completed", "Run another input file?"}));
+        const QByteArray firstPeak = folderContents(work->path()).value(QStringLiteral("projPeak.tvk"));
+        QVERIFY(firstPeak.startsWith("TT"));
+
+        writeFile(inWork(QStringLiteral("projPeak.tvk")), "kept from an earlier run");
+        env->ui.clearRecord();
+        choose(inWork(QStringLiteral("proj.tvk")));
+        QList<MousePointer> pointerAtQuestion;
+        env->ui.onMessage = [&](const RecordedMessage&) { pointerAtQuestion << env->ui.mousePointer(); };
+        env->ui.queueAnswer(MsgAnswer::Yes);
+        env->ui.queueAnswer(MsgAnswer::No);
+        button("cmdRun")->click();
+        env->ui.onMessage = nullptr;
+
+        const QString peak = QDir::toNativeSeparators(QDir(work->path()).absoluteFilePath(QStringLiteral("projPeak.tvk")));
+        QCOMPARE(env->ui.texts(), QStringList({QStringLiteral("The peak file %1 already exists. Replace it?").arg(peak),
+                                               "Program Completed", "Run another input file?"}));
+        const RecordedMessage& question = env->ui.messages[0];
+        QCOMPARE(question.title, QStringLiteral("MERO2000"));
+        QCOMPARE(question.buttons, MsgButtons::YesNo);
+        QCOMPARE(pointerAtQuestion.first(), MousePointer::Default);
+        // The peak file is the new run's, the same as the first run wrote.
+        QCOMPARE(folderContents(work->path()).value(QStringLiteral("projPeak.tvk")), firstPeak);
+    }
+
+    void noToThePeakFileQuestionRunsNothing()
+    {
+        copyIntoWork(QStringLiteral(MERO_EXAMPLES_DIR "/design_storm_peaks.tvk"), QStringLiteral("proj.tvk"));
+        writeFile(inWork(QStringLiteral("projPeak.tvk")), "kept from an earlier run");
+        writeFile(inWork(QStringLiteral("proj.tvo")), "the report of the earlier, complete run");
+        // Files that any run (even its preliminary call) would delete.
+        writeFile(inWork(QStringLiteral("SCRATCH")), "left over");
+        writeFile(inWork(QStringLiteral("Killz__1.tvo")), "left over");
+        const QMap<QString, QByteArray> before = folderContents(work->path());
+
+        openRunWindow();
+        choose(inWork(QStringLiteral("proj.tvk")));
+        env->ui.queueAnswer(MsgAnswer::No);
+        button("cmdRun")->click();
+        QCOMPARE(env->ui.messages.size(), 1);
+        QVERIFY2(env->ui.messages[0].text.endsWith(QStringLiteral("projPeak.tvk already exists. Replace it?")),
+                 qPrintable(env->ui.messages[0].text));
+        QCOMPARE(folderContents(work->path()), before);
+        QVERIFY(env->ui.pointerChanges.isEmpty());
+        // Still ready to run, for instance under another peak name.
+        QVERIFY(button("cmdRun")->isEnabled());
+        QCOMPARE(frmMERO98::loaded()->InputName, QStringLiteral("proj.tvk"));
+    }
+
+    void peakFileQuestionOnlyWhenTheRunWritesThePeakFile_data()
+    {
+        QTest::addColumn<QString>("card");
+        QTest::addColumn<QString>("peakBox");
+        QTest::addColumn<QString>("existing");
+        QTest::addColumn<bool>("asks");
+        // A peak file of the name the run uses, for a card file without
+        // peak-file catchments: the run does not touch it, nobody is asked.
+        QTest::newRow("no peak-file catchment") << "design_storms.tvk" << "" << "projPeak.tvk" << false;
+        // Another name than the run's.
+        QTest::newRow("peak file of another name") << "design_storm_peaks.tvk" << "site" << "projPeak.tvk" << false;
+        QTest::newRow("typed peak name") << "design_storm_peaks.tvk" << "site" << "sitePeak.tvk" << true;
+    }
+
+    void peakFileQuestionOnlyWhenTheRunWritesThePeakFile()
+    {
+        QFETCH(QString, card);
+        QFETCH(QString, peakBox);
+        QFETCH(QString, existing);
+        QFETCH(bool, asks);
+        copyIntoWork(QStringLiteral(MERO_EXAMPLES_DIR "/") + card, QStringLiteral("proj.tvk"));
+        writeFile(inWork(existing), "kept from an earlier run");
+        openRunWindow();
+        choose(inWork(QStringLiteral("proj.tvk")));
+        box("txtPeak")->setText(peakBox);
+        env->ui.queueAnswer(MsgAnswer::No);
+        button("cmdRun")->click();
+        QCOMPARE(env->ui.messages.first().text.contains(QStringLiteral("already exists")), asks);
+        if (!asks) {
+            QCOMPARE(env->ui.texts(), QStringList({"Program Completed", "Run another input file?"}));
+            QCOMPARE(readAll(inWork(existing)), QStringLiteral("kept from an earlier run"));
+        }
+    }
+
+    void peakFileThatCannotBeReplacedRunsNothing_data()
+    {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("peakBox");
+        QTest::addColumn<QString>("message");
+        // A folder of the peak file's name cannot be deleted as a file.
+        QTest::newRow("cannot be deleted") << "proj.tvk" << "" << "could not be deleted";
+        // Typed so that the peak name is the card file's own: Yes would delete
+        // the card file, so there is no question.
+        QTest::newRow("the input file itself") << "xPeak.tvk" << "x" << "is the input file itself";
+    }
+
+    void peakFileThatCannotBeReplacedRunsNothing()
+    {
+        QFETCH(QString, input);
+        QFETCH(QString, peakBox);
+        QFETCH(QString, message);
+        copyIntoWork(QStringLiteral(MERO_EXAMPLES_DIR "/design_storm_peaks.tvk"), input);
+        if (peakBox.isEmpty()) {
+            QVERIFY(QDir(work->path()).mkpath(QStringLiteral("projPeak.tvk/inside")));
+            env->ui.queueAnswer(MsgAnswer::Yes);
+        }
+        const QMap<QString, QByteArray> before = folderContents(work->path());
+        openRunWindow();
+        choose(inWork(input));
+        box("txtPeak")->setText(peakBox);
+        button("cmdRun")->click();
+        const RecordedMessage& last = env->ui.messages.last();
+        QVERIFY2(last.text.contains(message) && last.text.endsWith(QStringLiteral("Nothing was run.")),
+                 qPrintable(last.text));
+        QCOMPARE(last.title, QStringLiteral("MERO2000"));
+        QCOMPARE(last.icon, MsgIcon::Exclamation);
+        QCOMPARE(env->ui.messages.size(), peakBox.isEmpty() ? 2 : 1);
+        QCOMPARE(folderContents(work->path()), before);
+        QVERIFY(button("cmdRun")->isEnabled());
     }
 
     void cancelInTheDialogClearsEverything()

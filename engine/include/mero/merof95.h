@@ -32,6 +32,9 @@ MERO_API int32_t MEROF95(const char* inputName, int32_t inputLen,
                          const char* peakName, int32_t peakLen);
 
 /* The message of the last call's stop, or the empty text when it had none.
+   The message of an input stop (MEROF95_INPUT_ERROR) ends with where the card
+   file was: " (card file line 12)", or " (card file line 12, catchment C-101)"
+   when a catchment was being run, named by its identification on card C.
    Valid until the next call of MEROF95. */
 MERO_API const char* MEROF95_MESSAGE(void);
 
