@@ -23,6 +23,7 @@
 #include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTimer>
@@ -41,6 +42,20 @@ const char* const CardFileFilter = "Mero2000 Files (*.tvk)|*.tvk|All Files (*.*)
 QString twipsText(double twips)
 {
     return QString::number(static_cast<float>(twips), 'g', 7);
+}
+
+// Whether `menu` has an item the user can choose: a shown, enabled command, or
+// a submenu that has one.
+bool offersCommand(const QMenu* menu)
+{
+    const QList<QAction*> items = menu->actions();
+    for (const QAction* item : items) {
+        if (!item->isVisible() || !item->isEnabled() || item->isSeparator())
+            continue;
+        if (!item->menu() || offersCommand(item->menu()))
+            return true;
+    }
+    return false;
 }
 
 // The main window's own pointer, back to the default however a command ends.
@@ -150,8 +165,10 @@ void MDIfrmMero2000::buildMenus()
     QMenu* help = addMenu(bar, "mnuHelp", QStringLiteral("&Help"));
     addItem(help, "mnuHelpAbout", QStringLiteral("&About"), SLOT(mnuHelpAbout_Click()));
 
+    // Edit2 has no command of its own; a greyed, empty title on the menu bar
+    // would only look broken, so it is shown only when it offers one.
     QMenu* edit2 = addMenu(bar, "mnuEdit2", QStringLiteral("&Edit2"));
-    edit2->menuAction()->setEnabled(false);
+    edit2->menuAction()->setVisible(offersCommand(edit2));
 }
 
 void MDIfrmMero2000::buildStatusBar()

@@ -79,7 +79,7 @@ private slots:
             {"mnuEdit2Clear", "&Clear &All", {}, true, false},
             {"mnuHelp", "&Help", {}, true, true},
             {"mnuHelpAbout", "&About", {}, true, true},
-            {"mnuEdit2", "&Edit2", {}, true, false},
+            {"mnuEdit2", "&Edit2", {}, false, false},
         };
         for (const Item& item : items) {
             QAction* a = MainForm->menuItem(QString::fromLatin1(item.name));
@@ -101,6 +101,12 @@ private slots:
         for (QAction* a : MainForm->menuBar()->actions())
             bar << a->objectName();
         QCOMPARE(bar, QStringList({"mnuFile", "mnuEdit", "mnuHelp", "mnuEdit2"}));
+        // The menu bar shows no title without a command: Edit2 has none.
+        QStringList titles;
+        for (QAction* a : MainForm->menuBar()->actions())
+            if (a->isVisible())
+                titles << a->text();
+        QCOMPARE(titles, QStringList({"&File", "&Help"}));
 
         QStatusBar* status = MainForm->findChild<QStatusBar*>(QStringLiteral("StatusBar1"));
         QVERIFY(status);
