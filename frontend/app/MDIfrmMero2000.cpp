@@ -71,6 +71,8 @@ MDIfrmMero2000::MDIfrmMero2000()
     setWindowTitle(QStringLiteral("Mero2000"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowIcon(programIcon());
+    // Boxes raised while no window of the program is active open over it.
+    setMainWindow(this);
 
     auto* central = new QWidget(this);
     auto* column = new QVBoxLayout(central);
@@ -283,7 +285,7 @@ void MDIfrmMero2000::mnuFileSave_Click()
         QMdiSubWindow* editor = childForm(QStringLiteral("frmInput"));
         if (!editor || !editor->isVisible()) {
             ui().msgBox(QStringLiteral("Nothing to Save!"), MsgButtons::OK, MsgIcon::Exclamation,
-                        QStringLiteral("mnuFileSave_Click Error!"));
+                        QStringLiteral("mnuFileSave_Click Error!"), this);
             return;
         }
 
@@ -314,10 +316,10 @@ void MDIfrmMero2000::mnuFileSave_Click()
 
         if (result == 0)
             ui().msgBox(QStringLiteral("Save operation was sucessful."), MsgButtons::OK, MsgIcon::Information,
-                        QStringLiteral("SaveFile"));
+                        QStringLiteral("SaveFile"), this);
         else
             ui().msgBox(QStringLiteral("Error saving file."), MsgButtons::OK, MsgIcon::Exclamation,
-                        QStringLiteral("mnuFileSave_Click Error!"));
+                        QStringLiteral("mnuFileSave_Click Error!"), this);
     });
 }
 
