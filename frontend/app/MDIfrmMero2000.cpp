@@ -23,6 +23,7 @@
 #include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTimer>
@@ -43,6 +44,20 @@ QString twipsText(double twips)
     return QString::number(static_cast<float>(twips), 'g', 7);
 }
 
+// Whether `menu` has an item the user can choose: a shown, enabled command, or
+// a submenu that has one.
+bool offersCommand(const QMenu* menu)
+{
+    const QList<QAction*> items = menu->actions();
+    for (const QAction* item : items) {
+        if (!item->isVisible() || !item->isEnabled() || item->isSeparator())
+            continue;
+        if (!item->menu() || offersCommand(item->menu()))
+            return true;
+    }
+    return false;
+}
+
 // The main window's own pointer, back to the default however a command ends.
 struct WindowPointerGuard {
     QWidget* window;
@@ -56,6 +71,8 @@ MDIfrmMero2000::MDIfrmMero2000()
     setWindowTitle(QStringLiteral("Mero2000"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowIcon(programIcon());
+    // Boxes raised while no window of the program is active open over it.
+    setMainWindow(this);
 
     auto* central = new QWidget(this);
     auto* column = new QVBoxLayout(central);
@@ -150,8 +167,10 @@ void MDIfrmMero2000::buildMenus()
     QMenu* help = addMenu(bar, "mnuHelp", QStringLiteral("&Help"));
     addItem(help, "mnuHelpAbout", QStringLiteral("&About"), SLOT(mnuHelpAbout_Click()));
 
+    // Edit2 has no command of its own; a greyed, empty title on the menu bar
+    // would only look broken, so it is shown only when it offers one.
     QMenu* edit2 = addMenu(bar, "mnuEdit2", QStringLiteral("&Edit2"));
-    edit2->menuAction()->setEnabled(false);
+    edit2->menuAction()->setVisible(offersCommand(edit2));
 }
 
 void MDIfrmMero2000::buildStatusBar()
@@ -266,7 +285,7 @@ void MDIfrmMero2000::mnuFileSave_Click()
         QMdiSubWindow* editor = childForm(QStringLiteral("frmInput"));
         if (!editor || !editor->isVisible()) {
             ui().msgBox(QStringLiteral("Nothing to Save!"), MsgButtons::OK, MsgIcon::Exclamation,
-                        QStringLiteral("mnuFileSave_Click Error!"));
+                        QStringLiteral("mnuFileSave_Click Error!"), this);
             return;
         }
 
@@ -297,10 +316,10 @@ void MDIfrmMero2000::mnuFileSave_Click()
 
         if (result == 0)
             ui().msgBox(QStringLiteral("Save operation was sucessful."), MsgButtons::OK, MsgIcon::Information,
-                        QStringLiteral("SaveFile"));
+                        QStringLiteral("SaveFile"), this);
         else
             ui().msgBox(QStringLiteral("Error saving file."), MsgButtons::OK, MsgIcon::Exclamation,
-                        QStringLiteral("mnuFileSave_Click Error!"));
+                        QStringLiteral("mnuFileSave_Click Error!"), this);
     });
 }
 

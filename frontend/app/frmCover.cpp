@@ -89,12 +89,16 @@ frmCover::frmCover()
     small.setPointSize(8);
     page_->setFont(small);
 
+    // The header sits in a band as wide as the page, which carries the
+    // banner's colours out to both sides.
+    headerBand_ = new PictureBox(Picture::HeaderBand, page_);
+    headerBand_->setObjectName(QStringLiteral("imgHeaderBand"));
     pnlHeader_ = new QFrame(page_);
     pnlHeader_->setObjectName(QStringLiteral("pnlHeader"));
     pnlHeader_->setFrameStyle(QFrame::NoFrame);
-    auto* banner = new PictureBox(Picture::Banner, pnlHeader_);
-    banner->setObjectName(QStringLiteral("imgBanner"));
-    banner->setGeometry(TwipsRect{1560, 0, 10455, 1695}.toPixels());
+    banner_ = new PictureBox(Picture::Banner, pnlHeader_);
+    banner_->setObjectName(QStringLiteral("imgBanner"));
+    banner_->setGeometry(TwipsRect{1560, 0, 10455, 1695}.toPixels());
     auto* logo = new PictureBox(Picture::Logo, pnlHeader_);
     logo->setObjectName(QStringLiteral("imgLogo"));
     logo->setGeometry(TwipsRect{0, 0, 1695, 1695}.toPixels());
@@ -217,6 +221,7 @@ void frmCover::Form_Resize()
         const TwipsRect page = pagePlacement();
         if (header_.height < page.height)
             image2_ = TwipsRect{0, header_.height, page.width, page.height - header_.height};
+        band_ = TwipsRect{0, 0, page.width, header_.height};
         CenterControlHorizontally(header_, nullptr);
         CenterControlHorizontally(frame1_, &image2_);
         CenterControlVertically(frame1_, &image2_);
@@ -227,8 +232,15 @@ void frmCover::Form_Resize()
 
 void frmCover::placeControls()
 {
-    pnlHeader_->setGeometry(header_.toPixels());
-    image2Box_->setGeometry(image2_.toPixels());
-    frame1Box_->setGeometry(frame1_.toPixels());
+    const QRect header = header_.toPixels();
+    const QRect image2 = image2_.toPixels();
+    const QRect frame1 = frame1_.toPixels();
+    headerBand_->setGeometry(band_.toPixels());
+    headerBand_->setCovered(banner_->geometry().translated(header.topLeft() - headerBand_->pos()));
+    pnlHeader_->setGeometry(header);
+    image2Box_->setGeometry(image2);
+    // The storm drawing keeps its bars and hydrograph clear of the button frame.
+    image2Box_->setCovered(frame1.translated(-image2.topLeft()));
+    frame1Box_->setGeometry(frame1);
     frame1Box_->raise();
 }

@@ -23,6 +23,8 @@ public:
     TwipsRect pnlHeaderPlacement() const { return header_; }
     TwipsRect image2Placement() const { return image2_; }
     TwipsRect frame1Placement() const { return frame1_; }
+    // The band the header sits in, across the page's whole width.
+    TwipsRect headerBandPlacement() const { return band_; }
 
 public slots:
     void cmdNew_Click();
@@ -42,10 +44,13 @@ private:
     void placeControls();
 
     QWidget* page_ = nullptr;
+    PictureBox* headerBand_ = nullptr;
     QFrame* pnlHeader_ = nullptr;
+    PictureBox* banner_ = nullptr;
     PictureBox* image2Box_ = nullptr;
     QFrame* frame1Box_ = nullptr;
     TwipsRect header_{0, 0, 11775, 1815};
     TwipsRect image2_{0, 1800, 11865, 6825};
     TwipsRect frame1_{1200, 3120, 9375, 4215};
+    TwipsRect band_{0, 0, 11865, 1815};
 };

@@ -13,6 +13,19 @@
 namespace {
 QPointer<frmTech> instance;
 
+// The support contact's lines and their keys in section "Support"; the name
+// has a default for when the settings give none.
+struct ContactLine {
+    const char* caption;
+    const char* labelName;
+    const char* key;
+    const char* fallback;
+};
+const ContactLine ContactLines[] = {{"Name:", "lblName", "Name", "Your drainage software support"},
+                                    {"Telephone:", "lblPhone", "Phone", ""},
+                                    {"E-mail:", "lblEmail", "Email", ""},
+                                    {"Fax:", "lblFax", "Fax", ""}};
+
 QLabel* addLine(QFormLayout* form, const QString& caption, const char* name, const QString& text)
 {
     auto* value = new QLabel(text);
@@ -47,14 +60,30 @@ frmTech::frmTech() : QWidget(nullptr, Qt::Window)
     auto* heading = new QLabel(QStringLiteral("For Technical assistance on software use contact:"), this);
     heading->setObjectName(QStringLiteral("lblHeading"));
     column->addWidget(heading);
-    auto* lines = new QFormLayout();
     // The contact comes from the settings, so each office can name its own.
-    addLine(lines, QStringLiteral("Name:"), "lblName",
-            GetSetting("Support", "Name", QStringLiteral("Your drainage software support")));
-    addLine(lines, QStringLiteral("Telephone:"), "lblPhone", GetSetting("Support", "Phone", QString()));
-    addLine(lines, QStringLiteral("E-mail:"), "lblEmail", GetSetting("Support", "Email", QString()));
-    addLine(lines, QStringLiteral("Fax:"), "lblFax", GetSetting("Support", "Fax", QString()));
+    // Only the lines that hold a value are shown; the name always has one.
+    auto* lines = new QFormLayout();
+    bool contactSet = false;
+    for (const ContactLine& line : ContactLines) {
+        QString value = GetSetting(QStringLiteral("Support"), QString::fromLatin1(line.key)).trimmed();
+        contactSet = contactSet || !value.isEmpty();
+        if (value.isEmpty())
+            value = QString::fromLatin1(line.fallback);
+        if (!value.isEmpty())
+            addLine(lines, QString::fromLatin1(line.caption), line.labelName, value);
+    }
     column->addLayout(lines);
+    if (!contactSet) {
+        // Nothing is set yet: say where it is set.
+        auto* where = new QLabel(QStringLiteral("The support contact is set in %1, section \"Support\", keys Name, "
+                                                "Phone, Email, Fax.")
+                                     .arg(settingsLocation()),
+                                 this);
+        where->setObjectName(QStringLiteral("lblWhere"));
+        where->setWordWrap(true);
+        where->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        column->addWidget(where);
+    }
     setMinimumWidth(360);
 
     Form_Load();

@@ -470,7 +470,7 @@ void SLOPEfrm::LENGTH_LostFocus(int index)
             const auto release = qScopeGuard([this] { entryCheckActive_ = false; });
             length_[index]->setFocus(Qt::OtherFocusReason);
             MsgBox(QStringLiteral("The FIRST SEGMENT LENGTH must be greater than zero."), MsgButtons::OK,
-                   MsgIcon::Information, QStringLiteral("ENTRY CHECK"));
+                   MsgIcon::Information, QStringLiteral("ENTRY CHECK"), this);
             return;
         }
         COMP_SLOPE();

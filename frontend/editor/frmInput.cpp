@@ -707,7 +707,7 @@ void frmInput::Form_Unload(int &Cancel)
         if (DataChanged) {
             const MsgAnswer answer = ui().msgBox(QStringLiteral("Do you Want to save?"),
                                                  MsgButtons::YesNo, MsgIcon::None,
-                                                 QStringLiteral("MERO2000"));
+                                                 QStringLiteral("MERO2000"), this);
             if (answer == MsgAnswer::Yes) {
                 // The main window's Save reports through its "SaveWritten"
                 // property whether the file was written.  A save that was
@@ -860,7 +860,8 @@ void frmInput::fpCardA_Change(int Col, int Row)
                         + QStringLiteral("change this parameter once it has been set. ")
                         + QStringLiteral("please start a new project if you need to change ")
                         + QStringLiteral("this input."),
-                    MsgButtons::OK, MsgIcon::Information, QStringLiteral("Beta Release Limitation"));
+                    MsgButtons::OK, MsgIcon::Information, QStringLiteral("Beta Release Limitation"),
+                    this);
         setCellText(fpCardA_, 1, 2, previous);
     } else {
         enableStormButtonFor(v);
@@ -948,12 +949,12 @@ void frmInput::fpCardC_ButtonClicked(int Col, int Row, int ButtonDown)
         const int n = fpCardC_->DataRowCnt();
         if (cellText(fpCardC_, 2, n).isEmpty()) {
             ui().msgBox(QStringLiteral("You must enter a Print Option"), MsgButtons::OK,
-                        MsgIcon::Critical, QStringLiteral("Mero2000"));
+                        MsgIcon::Critical, QStringLiteral("Mero2000"), this);
             return;
         }
         if (cellText(fpCardC_, 3, n).isEmpty()) {
             ui().msgBox(QStringLiteral("You must enter a Rational Formula Option"), MsgButtons::OK,
-                        MsgIcon::Critical, QStringLiteral("Mero2000"));
+                        MsgIcon::Critical, QStringLiteral("Mero2000"), this);
             return;
         }
         AddRow(*fpCardC_);

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QWidget>
 
 CommonDialog::CommonDialog(const QString& name, QObject* parent) : QObject(parent)
 {
@@ -35,6 +36,9 @@ void CommonDialog::show(bool save)
     request.pathMustExist = PathMustExist;
     request.overwritePrompt = OverwritePrompt;
     request.hideReadOnly = HideReadOnly;
+    // The dialog opens over the window that keeps it.
+    for (QObject* owner = parent(); owner && !request.parent; owner = owner->parent())
+        request.parent = qobject_cast<QWidget*>(owner);
 
     const FileDialogResult result = ui().fileDialog(request);
     if (result.cancelled) {

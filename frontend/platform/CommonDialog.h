@@ -1,7 +1,8 @@
 // A file-dialog object kept by a window between showings, as the windows use
 // it: set its title, filter, folder and options, show it as an Open or Save
 // dialog, then read the chosen full name and its title (the name without
-// folder). The dialog itself is shown through the Ui service.
+// folder). The dialog itself is shown through the Ui service, over the window
+// that owns this object.
 #pragma once
 
 #include <QObject>

@@ -40,9 +40,9 @@ void ScriptedUi::clearRecord()
 }
 
 MsgAnswer ScriptedUi::msgBox(const QString& text, MsgButtons buttons, MsgIcon icon,
-                             const QString& title)
+                             const QString& title, QWidget* parent)
 {
-    RecordedMessage message{text, title, icon, buttons, MsgAnswer::OK};
+    RecordedMessage message{text, title, icon, buttons, MsgAnswer::OK, parent};
     if (buttons == MsgButtons::OK) {
         message.answer = MsgAnswer::OK;
     } else if (!answers_.isEmpty()) {

@@ -15,6 +15,7 @@ struct RecordedMessage {
     MsgIcon icon = MsgIcon::None;
     MsgButtons buttons = MsgButtons::OK;
     MsgAnswer answer = MsgAnswer::OK;
+    QWidget* parent = nullptr;   // as the caller gave it
 };
 
 class ScriptedUi : public Ui {
@@ -40,7 +41,7 @@ public:
 
     // --- Ui ---
     MsgAnswer msgBox(const QString& text, MsgButtons buttons, MsgIcon icon,
-                     const QString& title) override;
+                     const QString& title, QWidget* parent = nullptr) override;
     FileDialogResult fileDialog(const FileDialogRequest& request) override;
     void setMousePointer(MousePointer pointer) override;
     MousePointer mousePointer() const override { return pointer_; }

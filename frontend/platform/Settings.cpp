@@ -38,6 +38,11 @@ void SaveSetting(const QString& section, const QString& key, const QString& valu
     settings->sync();
 }
 
+QString settingsLocation()
+{
+    return QDir::toNativeSeparators(store()->fileName());
+}
+
 void setSettingsFile(const QString& iniPath)
 {
     overrideFile() = iniPath;

@@ -9,6 +9,10 @@ inline constexpr const char* SettingsApplication = "Mero 2000";
 QString GetSetting(const QString& section, const QString& key, const QString& defaultValue = QString());
 void SaveSetting(const QString& section, const QString& key, const QString& value);
 
+// Where the settings are kept, as the user would look for them: the file's
+// path (on Windows, the registry key).
+QString settingsLocation();
+
 // Tests keep their settings in an INI file of their own; the empty text
 // returns to the user's store.
 void setSettingsFile(const QString& iniPath);

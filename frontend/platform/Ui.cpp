@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <QRegularExpression>
 #include <memory>
 
@@ -11,6 +12,7 @@ Ui::~Ui() = default;
 
 namespace {
 Ui* installed = nullptr;
+QPointer<QWidget> mainWindow;
 
 Ui& qtUi()
 {
@@ -29,9 +31,26 @@ void setUi(Ui* service)
     installed = service;
 }
 
-MsgAnswer MsgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title)
+MsgAnswer MsgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title, QWidget* parent)
 {
-    return ui().msgBox(text, buttons, icon, title);
+    return ui().msgBox(text, buttons, icon, title, parent);
+}
+
+void setMainWindow(QWidget* window)
+{
+    mainWindow = window;
+}
+
+QWidget* boxParent(QWidget* caller)
+{
+    // A hidden window would place the box where the user sees nothing of it.
+    if (caller && caller->window()->isVisible())
+        return caller->window();
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    if (mainWindow && mainWindow->isVisible())
+        return mainWindow;
+    return nullptr;
 }
 
 namespace {
@@ -82,10 +101,11 @@ MsgAnswer answerOf(int button)
 }
 } // namespace
 
-MsgAnswer QtUi::msgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title)
+MsgAnswer QtUi::msgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title,
+                       QWidget* parent)
 {
     const ButtonSet set = buttonSet(buttons);
-    QMessageBox box(qtIcon(icon), title, text, set.buttons, QApplication::activeWindow());
+    QMessageBox box(qtIcon(icon), title, text, set.buttons, boxParent(parent));
     box.setDefaultButton(set.defaultButton);
     // A message box always shows the ordinary arrow, even under the hourglass.
     QApplication::setOverrideCursor(Qt::ArrowCursor);
@@ -114,7 +134,7 @@ QStringList qtNameFilters(const QString& pipeFilter)
 
 FileDialogResult QtUi::fileDialog(const FileDialogRequest& request)
 {
-    QFileDialog dialog(QApplication::activeWindow(), request.title, request.initialDir);
+    QFileDialog dialog(boxParent(request.parent), request.title, request.initialDir);
     const bool save = request.kind == FileDialogRequest::Kind::Save;
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(!save && request.fileMustExist ? QFileDialog::ExistingFile

@@ -3,9 +3,16 @@
 // application-wide mouse pointer and the clipboard. The program installs the
 // Qt implementation; tests install a ScriptedUi that records every message
 // and answers from a script.
+//
+// A box or dialog belongs to the window that raised it and opens centred over
+// it: the caller names its window where it knows it (a widget of the window
+// will do); otherwise the box goes to the program's active window, or to its
+// main window when no window of the program is active.
 #pragma once
 
 #include <QString>
+
+class QWidget;
 
 enum class MsgButtons { OK, OKCancel, AbortRetryIgnore, YesNoCancel, YesNo, RetryCancel };
 enum class MsgIcon { None, Critical, Question, Exclamation, Information };
@@ -28,6 +35,7 @@ struct FileDialogRequest {
     bool pathMustExist = false;
     bool overwritePrompt = false;
     bool hideReadOnly = false;
+    QWidget* parent = nullptr;    // the window asking, when the caller knows it
 };
 
 struct FileDialogResult {
@@ -39,8 +47,10 @@ class Ui {
 public:
     virtual ~Ui();
 
+    // `parent` is a widget of the window asking, or nullptr when the caller
+    // has none (see boxParent).
     virtual MsgAnswer msgBox(const QString& text, MsgButtons buttons, MsgIcon icon,
-                             const QString& title) = 0;
+                             const QString& title, QWidget* parent = nullptr) = 0;
     virtual FileDialogResult fileDialog(const FileDialogRequest& request) = 0;
 
     virtual void setMousePointer(MousePointer pointer) = 0;
@@ -58,13 +68,21 @@ void setUi(Ui* service);
 
 // Shorthand for ui().msgBox, with the defaults of a plain notice.
 MsgAnswer MsgBox(const QString& text, MsgButtons buttons = MsgButtons::OK,
-                 MsgIcon icon = MsgIcon::None, const QString& title = QString());
+                 MsgIcon icon = MsgIcon::None, const QString& title = QString(),
+                 QWidget* parent = nullptr);
+
+// The program's main window, the last resort parent of a box (nullptr clears).
+void setMainWindow(QWidget* window);
+// The window a box raised by `caller` opens over: the shown window `caller`
+// belongs to; else the program's active window; else its shown main window;
+// nullptr when there is none of these.
+QWidget* boxParent(QWidget* caller);
 
 // The real dialogs and message boxes of Qt.
 class QtUi : public Ui {
 public:
     MsgAnswer msgBox(const QString& text, MsgButtons buttons, MsgIcon icon,
-                     const QString& title) override;
+                     const QString& title, QWidget* parent = nullptr) override;
     FileDialogResult fileDialog(const FileDialogRequest& request) override;
     void setMousePointer(MousePointer pointer) override;
     MousePointer mousePointer() const override;

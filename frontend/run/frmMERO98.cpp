@@ -391,8 +391,8 @@ void frmMERO98::cmdRun_Click()
         deleteMatchingFiles(QStringLiteral("Killz__1.tv?"));
 
         reportOutcome(outcome);
-        if (ui().msgBox(QStringLiteral("Run another input file?"), MsgButtons::YesNo, MsgIcon::None, RunTitle) ==
-            MsgAnswer::Yes) {
+        if (ui().msgBox(QStringLiteral("Run another input file?"), MsgButtons::YesNo, MsgIcon::None, RunTitle,
+                        this) == MsgAnswer::Yes) {
             Clear_Inputs();
             cmdRun_->setEnabled(false);
         } else {
@@ -405,12 +405,12 @@ void frmMERO98::reportOutcome(int outcome)
 {
     switch (outcome) {
     case MEROF95_COMPLETED:
-        ui().msgBox(QStringLiteral("Program Completed"), MsgButtons::OK, MsgIcon::None, RunTitle);
+        ui().msgBox(QStringLiteral("Program Completed"), MsgButtons::OK, MsgIcon::None, RunTitle, this);
         return;
     case MEROF95_NO_INPUT:
         ui().msgBox(QStringLiteral("The input file %1 was not found in %2. Nothing was run.")
                         .arg(InputName, QDir::toNativeSeparators(QDir::currentPath())),
-                    MsgButtons::OK, MsgIcon::Exclamation, RunTitle);
+                    MsgButtons::OK, MsgIcon::Exclamation, RunTitle, this);
         return;
     default: {
         QString why = MeroLibrary::lastMessage();
@@ -423,7 +423,7 @@ void frmMERO98::reportOutcome(int outcome)
         if (QFileInfo::exists(report))
             text += QStringLiteral("\nSee the report %1 for the lines written before the stop.")
                         .arg(QDir::toNativeSeparators(report));
-        ui().msgBox(text, MsgButtons::OK, MsgIcon::Exclamation, RunTitle);
+        ui().msgBox(text, MsgButtons::OK, MsgIcon::Exclamation, RunTitle, this);
         return;
     }
     }

@@ -69,11 +69,15 @@ private slots:
         QCOMPARE(tech->windowTitle(), QStringLiteral("Technical Support Information"));
         QCOMPARE(tech->pos(), QPoint(120, 90));
         QCOMPARE(labelText(tech, "lblHeading"), QStringLiteral("For Technical assistance on software use contact:"));
+        // Nothing set: the default name and where the contact is set, no empty lines.
         QCOMPARE(labelText(tech, "lblName"), QStringLiteral("Your drainage software support"));
-        QCOMPARE(labelText(tech, "lblPhone"), QString());
-        QCOMPARE(labelText(tech, "lblEmail"), QString());
-        QCOMPARE(labelText(tech, "lblFax"), QString());
+        for (const char* empty : {"lblPhone", "lblEmail", "lblFax"})
+            QVERIFY2(!tech->findChild<QLabel*>(QString::fromLatin1(empty)), empty);
+        QCOMPARE(labelText(tech, "lblWhere"),
+                 QStringLiteral("The support contact is set in %1, section \"Support\", keys Name, Phone, Email, Fax.")
+                     .arg(QDir::toNativeSeparators(env->settingsFile())));
         QVERIFY(tech->findChildren<QPushButton*>().isEmpty());
+        savePicture(tech, QStringLiteral("support-box-unset"));
         tech->close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!frmTech::loaded());
@@ -119,21 +123,48 @@ private slots:
         QVERIFY(env->ui.messages.isEmpty());
     }
 
+    void supportContactFromSettings_data()
+    {
+        // The stored Name, Phone, Email and Fax ("-" stores nothing), then the
+        // lines shown as name=text, and whether the box says where to set them.
+        QTest::addColumn<QStringList>("stored");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<bool>("saysWhere");
+        const QString defaultName = QStringLiteral("lblName=Your drainage software support");
+        QTest::newRow("all four") << QStringList{"Drainage Desk", "555 0100", "desk@example.org", "555 0101"}
+                                  << QStringList{"lblName=Drainage Desk", "lblPhone=555 0100",
+                                                 "lblEmail=desk@example.org", "lblFax=555 0101"}
+                                  << false;
+        QTest::newRow("name only") << QStringList{"Drainage Desk", "-", "-", "-"}
+                                   << QStringList{"lblName=Drainage Desk"} << false;
+        QTest::newRow("e-mail only, default name")
+            << QStringList{"-", "-", "desk@example.org", "-"}
+            << QStringList{defaultName, "lblEmail=desk@example.org"} << false;
+        QTest::newRow("blank values are not set")
+            << QStringList{"  ", "", "  ", "-"} << QStringList{defaultName} << true;
+    }
+
     void supportContactFromSettings()
     {
-        SaveSetting("Support", "Name", "Drainage Desk");
-        SaveSetting("Support", "Phone", "555 0100");
-        SaveSetting("Support", "Email", "desk@example.org");
-        SaveSetting("Support", "Fax", "555 0101");
+        QFETCH(QStringList, stored);
+        QFETCH(QStringList, shown);
+        QFETCH(bool, saysWhere);
+        const QStringList keys{"Name", "Phone", "Email", "Fax"};
+        for (int i = 0; i < keys.size(); ++i)
+            if (stored[i] != QStringLiteral("-"))
+                SaveSetting("Support", keys[i], stored[i]);
         frmMERO98* run = frmMERO98::form();
         run->show();
         run->mnuHelpTech_Click();
         frmTech* tech = frmTech::loaded();
-        QCOMPARE(labelText(tech, "lblName"), QStringLiteral("Drainage Desk"));
-        QCOMPARE(labelText(tech, "lblPhone"), QStringLiteral("555 0100"));
-        QCOMPARE(labelText(tech, "lblEmail"), QStringLiteral("desk@example.org"));
-        QCOMPARE(labelText(tech, "lblFax"), QStringLiteral("555 0101"));
-        savePicture(tech, QStringLiteral("support-box"));
+        QStringList lines;
+        for (const char* name : {"lblName", "lblPhone", "lblEmail", "lblFax"})
+            if (auto* label = tech->findChild<QLabel*>(QString::fromLatin1(name)))
+                lines << QString::fromLatin1(name) + QLatin1Char('=') + label->text();
+        QCOMPARE(lines, shown);
+        QCOMPARE(tech->findChild<QLabel*>(QStringLiteral("lblWhere")) != nullptr, saysWhere);
+        if (shown.size() == 4)
+            savePicture(tech, QStringLiteral("support-box"));
     }
 };
 

@@ -291,7 +291,7 @@ private slots:
         // The editing menus.
         QVERIFY(menuVisible("mnuFileSave") && menuVisible("mnuEdit") && menuVisible("mnuSep3"));
         QVERIFY(!menuVisible("mnuFileRun") && !menuVisible("mnuFileOpen") && !menuVisible("mnuFileCreate")
-                && !menuVisible("mnuSep2") && !menuVisible("mnuEdit2Next"));
+                && !menuVisible("mnuSep2") && !menuVisible("mnuEdit2Next") && !menuVisible("mnuEdit2"));
 
         CardGrid *a = grid("fpCardA");
         a->setFocus();

@@ -81,7 +81,7 @@ private slots:
             {"mnuEdit2Clear", "&Clear &All", {}, true, false},
             {"mnuHelp", "&Help", {}, true, true},
             {"mnuHelpAbout", "&About", {}, true, true},
-            {"mnuEdit2", "&Edit2", {}, true, false},
+            {"mnuEdit2", "&Edit2", {}, false, false},
         };
         for (const Item& item : items) {
             QAction* a = MainForm->menuItem(QString::fromLatin1(item.name));
@@ -103,6 +103,12 @@ private slots:
         for (QAction* a : MainForm->menuBar()->actions())
             bar << a->objectName();
         QCOMPARE(bar, QStringList({"mnuFile", "mnuEdit", "mnuHelp", "mnuEdit2"}));
+        // The menu bar shows no title without a command: Edit2 has none.
+        QStringList titles;
+        for (QAction* a : MainForm->menuBar()->actions())
+            if (a->isVisible())
+                titles << a->text();
+        QCOMPARE(titles, QStringList({"&File", "&Help"}));
 
         QStatusBar* status = MainForm->findChild<QStatusBar*>(QStringLiteral("StatusBar1"));
         QVERIFY(status);
@@ -253,6 +259,55 @@ private slots:
         QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
         qt.setMousePointer(MousePointer::Default);
         QVERIFY(!QApplication::overrideCursor());
+    }
+
+    void boxesOpenOverTheWindowThatAsks()
+    {
+        openMainWindow();
+        frmMERO98* run = frmMERO98::form();
+        run->setGeometry(340, 260, 420, 300);
+        run->show();
+        MainForm->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(MainForm));
+
+        // The caller's window, whichever window is active; a hidden caller
+        // gives way to the active window.
+        QCOMPARE(boxParent(run->findChild<QPushButton*>(QStringLiteral("cmdRun"))), run);
+        QCOMPARE(boxParent(nullptr), MainForm);
+        run->hide();
+        QCOMPARE(boxParent(run), MainForm);
+        run->show();
+        run->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(run));
+        QCOMPARE(boxParent(nullptr), run);
+
+        // The real box: a child of the run window, centred over it.
+        MainForm->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(MainForm));
+        QtUi qt;
+        QWidget* parent = nullptr;
+        QPoint centre;
+        QTimer::singleShot(0, this, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            parent = box->parentWidget();
+            centre = box->frameGeometry().center();
+            box->button(QMessageBox::Ok)->click();
+        });
+        qt.msgBox(QStringLiteral("Program Completed"), MsgButtons::OK, MsgIcon::None, QStringLiteral("MERO2000"), run);
+        QCOMPARE(parent, run);
+        QVERIFY2((centre - run->frameGeometry().center()).manhattanLength() <= 4,
+                 qPrintable(QStringLiteral("box centre %1,%2").arg(centre.x()).arg(centre.y())));
+
+        // The file dialogs of a window open over it.
+        env->ui.queueCancel();
+        MainForm->menuItem(QStringLiteral("mnuFileSave"))->setVisible(true);
+        addEditorStandIn();
+        MainForm->mnuFileSave_Click();
+        QCOMPARE(env->ui.dialogs.last().parent, MainForm);
+        env->ui.queueCancel();
+        run->mnuFileOpen_Click();
+        QCOMPARE(env->ui.dialogs.last().parent, run);
     }
 
     void closeCommand()

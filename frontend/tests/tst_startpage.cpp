@@ -1,5 +1,6 @@
 // The start page: its controls, the record sets its buttons make available,
 // activation hiding the Edit menu, and the centring layout.
+#include "app/Pictures.h"
 #include "run/frmMERO98.h"
 #include "support/TestSupport.h"
 
@@ -164,6 +165,49 @@ private slots:
         QCOMPARE(cover->image2Placement(), (TwipsRect{0, 1815, 12000, 2685}));
         QCOMPARE(cover->frame1Placement().top, 1815.0);
         QVERIFY(env->ui.messages.isEmpty());
+    }
+
+    void picturesClearOfTheFrameAndBandAcrossThePage()
+    {
+        frmCover* cover = frmCover::loaded();
+        auto* band = cover->findChild<PictureBox*>(QStringLiteral("imgHeaderBand"));
+        auto* banner = cover->findChild<PictureBox*>(QStringLiteral("imgBanner"));
+        auto* image2 = cover->findChild<PictureBox*>(QStringLiteral("Image2"));
+        auto* frame1 = cover->findChild<QWidget*>(QStringLiteral("Frame1"));
+        QVERIFY(band && banner && image2 && frame1);
+        struct Page {
+            int width, height;  // twips
+            bool rainShown, runoffShown;
+        };
+        // The worked example, a wide screen, a page narrower than the header,
+        // and one too low for anything under or over the frame.
+        for (const Page& page : {Page{12000, 9000, true, true}, Page{24000, 14400, true, true},
+                                 Page{6000, 9000, true, true}, Page{12000, 4500, false, false}}) {
+            const QString at = QStringLiteral("%1 x %2").arg(page.width).arg(page.height);
+            placePage(cover, page.width, page.height);
+            // The band spans the page under the header, whatever the header's place.
+            QCOMPARE(cover->headerBandPlacement(), (TwipsRect{0, 0, double(page.width), 1815}));
+            QCOMPARE(band->geometry(), cover->headerBandPlacement().toPixels());
+            QCOMPARE(band->covered(), QRect(banner->mapTo(cover->widget(), QPoint(0, 0)) - band->pos(), banner->size()));
+
+            // The storm drawing knows where the frame stands over it and keeps
+            // its bars and hydrograph clear of it, inside the picture.
+            const QRect covered = frame1->geometry().translated(-image2->pos());
+            QCOMPARE(image2->covered(), covered);
+            const HydrographLayout layout = hydrographLayout(QRectF(image2->rect()), QRectF(covered));
+            QVERIFY2(layout.rain.isEmpty() != page.rainShown, qPrintable(at));
+            QVERIFY2(layout.runoff.isEmpty() != page.runoffShown, qPrintable(at));
+            for (const QRectF& part : {layout.rain, layout.runoff}) {
+                if (part.isEmpty())
+                    continue;
+                QVERIFY2(QRectF(image2->rect()).contains(part), qPrintable(at));
+                QVERIFY2(!part.intersects(QRectF(covered)), qPrintable(at));
+            }
+        }
+        // Without a frame over it (the splash window) the drawing fills its box.
+        const HydrographLayout free = hydrographLayout(QRectF(0, 0, 300, 200));
+        QCOMPARE(free.rain, QRectF(18, 8, 150, 64));
+        QCOMPARE(free.runoff, QRectF(18, 74, 264, 110));
     }
 };
 
