@@ -345,16 +345,16 @@ bool frmMERO98::peakFileMayBeWritten()
         ui().msgBox(QStringLiteral("The peak file %1 is the input file itself. Enter another peak file name. "
                                    "Nothing was run.")
                         .arg(peak),
-                    MsgButtons::OK, MsgIcon::Exclamation, RunTitle);
+                    MsgButtons::OK, MsgIcon::Exclamation, RunTitle, this);
         return false;
     }
     if (ui().msgBox(QStringLiteral("The peak file %1 already exists. Replace it?").arg(peak), MsgButtons::YesNo,
-                    MsgIcon::None, RunTitle) != MsgAnswer::Yes)
+                    MsgIcon::None, RunTitle, this) != MsgAnswer::Yes)
         return false;
     QString reason;
     if (!deleteFile(names->peak, reason)) {
         ui().msgBox(QStringLiteral("The peak file %1 could not be deleted (%2). Nothing was run.").arg(peak, reason),
-                    MsgButtons::OK, MsgIcon::Exclamation, RunTitle);
+                    MsgButtons::OK, MsgIcon::Exclamation, RunTitle, this);
         return false;
     }
     return true;
