@@ -1,7 +1,7 @@
-#include "app/frmAbout.h"
+#include "app/AboutBox.h"
 
 #include "app/Globals.h"
-#include "app/MDIfrmMero2000.h"
+#include "app/MainWindow.h"
 #include "app/Pictures.h"
 #include "app/Version.h"
 #include "platform/RuntimeError.h"
@@ -14,22 +14,22 @@
 #include <QVBoxLayout>
 
 namespace {
-QPointer<frmAbout> instance;
+QPointer<AboutBox> instance;
 }
 
-frmAbout* frmAbout::form()
+AboutBox* AboutBox::form()
 {
     if (!instance)
-        instance = new frmAbout();
+        instance = new AboutBox();
     return instance;
 }
 
-frmAbout* frmAbout::loaded()
+AboutBox* AboutBox::loaded()
 {
     return instance;
 }
 
-frmAbout::frmAbout() : QDialog(nullptr, Qt::Dialog)
+AboutBox::AboutBox() : QDialog(nullptr, Qt::Dialog)
 {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QStringLiteral("MERO 2000"));
@@ -61,7 +61,7 @@ frmAbout::frmAbout() : QDialog(nullptr, Qt::Dialog)
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("cmdOK"));
     ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &frmAbout::cmdOK_Click);
+    connect(ok, &QPushButton::clicked, this, &AboutBox::cmdOK_Click);
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(logo, 0, 0, 3, 1, Qt::AlignTop);
@@ -77,7 +77,7 @@ frmAbout::frmAbout() : QDialog(nullptr, Qt::Dialog)
     Form_Load();
 }
 
-void frmAbout::Form_Load()
+void AboutBox::Form_Load()
 {
     trapErrors(QStringLiteral("Form_Load"), [&] {
         if (!MainForm)
@@ -91,7 +91,7 @@ void frmAbout::Form_Load()
     });
 }
 
-void frmAbout::cmdOK_Click()
+void AboutBox::cmdOK_Click()
 {
     trapErrors(QStringLiteral("cmdOk_Click"), [&] { hide(); });
 }

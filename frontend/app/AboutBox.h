@@ -5,16 +5,16 @@
 
 #include <QDialog>
 
-class frmAbout : public QDialog {
+class AboutBox : public QDialog {
     Q_OBJECT
 public:
-    static frmAbout* form();
-    static frmAbout* loaded();
+    static AboutBox* form();
+    static AboutBox* loaded();
 
 public slots:
     void cmdOK_Click();
 
 private:
-    frmAbout();
+    AboutBox();
     void Form_Load();
 };

@@ -1,6 +1,6 @@
 #include "app/Globals.h"
 
-MDIfrmMero2000* MainForm = nullptr;
+MainWindow* MainForm = nullptr;
 bool DataChanged = false;
 bool EditorUnloadAllowed = false;
 CardAvailability CardAvailable;

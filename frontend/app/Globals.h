@@ -1,10 +1,10 @@
 // The flags the program's windows share, declared in this one place.
 #pragma once
 
-class MDIfrmMero2000;
+class MainWindow;
 
 // The main window; set by Main, cleared when the main window closes.
-extern MDIfrmMero2000* MainForm;
+extern MainWindow* MainForm;
 
 // Set by every edit in the card editor; asked about when the editor closes.
 extern bool DataChanged;

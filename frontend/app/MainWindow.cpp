@@ -1,19 +1,19 @@
-#include "app/MDIfrmMero2000.h"
+#include "app/MainWindow.h"
 
 #include "app/Globals.h"
 #include "app/Pictures.h"
-#include "app/frmAbout.h"
-#include "app/frmCover.h"
-#include "cardfile/basFileRoutines.h"
-#include "editor/clsEdit.h"
-#include "editor/frmInput.h"
+#include "app/AboutBox.h"
+#include "app/StartPage.h"
+#include "cardfile/CardFile.h"
+#include "editor/EditCommands.h"
+#include "editor/CardEditor.h"
 #include "platform/CommonDialog.h"
 #include "platform/Convert.h"
 #include "platform/RuntimeError.h"
 #include "platform/Settings.h"
 #include "platform/Twips.h"
 #include "platform/Ui.h"
-#include "run/frmMERO98.h"
+#include "run/RunWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -65,7 +65,7 @@ struct WindowPointerGuard {
 };
 } // namespace
 
-MDIfrmMero2000::MDIfrmMero2000()
+MainWindow::MainWindow()
 {
     setObjectName(QStringLiteral("MDIfrmMero2000"));
     setWindowTitle(QStringLiteral("Mero2000"));
@@ -94,13 +94,13 @@ MDIfrmMero2000::MDIfrmMero2000()
     buildStatusBar();
 }
 
-MDIfrmMero2000::~MDIfrmMero2000()
+MainWindow::~MainWindow()
 {
     if (MainForm == this)
         MainForm = nullptr;
 }
 
-QMenu* MDIfrmMero2000::addMenu(QWidget* parentMenu, const char* name, const QString& caption)
+QMenu* MainWindow::addMenu(QWidget* parentMenu, const char* name, const QString& caption)
 {
     QMenu* m = nullptr;
     if (auto* bar = qobject_cast<QMenuBar*>(parentMenu))
@@ -112,7 +112,7 @@ QMenu* MDIfrmMero2000::addMenu(QWidget* parentMenu, const char* name, const QStr
     return m;
 }
 
-QAction* MDIfrmMero2000::addItem(QMenu* menu, const char* name, const QString& caption, const char* slot,
+QAction* MainWindow::addItem(QMenu* menu, const char* name, const QString& caption, const char* slot,
                                  const QKeySequence& shortcut)
 {
     QAction* action = menu->addAction(caption);
@@ -124,14 +124,14 @@ QAction* MDIfrmMero2000::addItem(QMenu* menu, const char* name, const QString& c
     return action;
 }
 
-QAction* MDIfrmMero2000::addSeparator(QMenu* menu, const char* name)
+QAction* MainWindow::addSeparator(QMenu* menu, const char* name)
 {
     QAction* separator = menu->addSeparator();
     separator->setObjectName(QString::fromLatin1(name));
     return separator;
 }
 
-void MDIfrmMero2000::buildMenus()
+void MainWindow::buildMenus()
 {
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("menuBar"));
@@ -173,7 +173,7 @@ void MDIfrmMero2000::buildMenus()
     edit2->menuAction()->setVisible(offersCommand(edit2));
 }
 
-void MDIfrmMero2000::buildStatusBar()
+void MainWindow::buildStatusBar()
 {
     QStatusBar* bar = statusBar();
     bar->setObjectName(QStringLiteral("StatusBar1"));
@@ -194,29 +194,29 @@ void MDIfrmMero2000::buildStatusBar()
     // The status bar keeps its date and time panels current by itself.
     auto* clock = new QTimer(bar);
     clock->setObjectName(QStringLiteral("StatusBar1.clock"));
-    connect(clock, &QTimer::timeout, this, &MDIfrmMero2000::updateClock);
+    connect(clock, &QTimer::timeout, this, &MainWindow::updateClock);
     clock->start(1000);
     updateClock();
 }
 
-void MDIfrmMero2000::updateClock()
+void MainWindow::updateClock()
 {
     const QDateTime now = QDateTime::currentDateTime();
     datePanel_->setText(QLocale::system().toString(now.date(), QLocale::ShortFormat));
     timePanel_->setText(QLocale::system().toString(now.time(), QLocale::ShortFormat));
 }
 
-QAction* MDIfrmMero2000::menuItem(const QString& name) const
+QAction* MainWindow::menuItem(const QString& name) const
 {
     return findChild<QAction*>(name);
 }
 
-QMenu* MDIfrmMero2000::menu(const QString& name) const
+QMenu* MainWindow::menu(const QString& name) const
 {
     return findChild<QMenu*>(name);
 }
 
-QMdiSubWindow* MDIfrmMero2000::addChildForm(QWidget* form)
+QMdiSubWindow* MainWindow::addChildForm(QWidget* form)
 {
     if (auto* frame = qobject_cast<QMdiSubWindow*>(form)) {
         mdiArea_->addSubWindow(frame);
@@ -227,7 +227,7 @@ QMdiSubWindow* MDIfrmMero2000::addChildForm(QWidget* form)
     return frame;
 }
 
-QMdiSubWindow* MDIfrmMero2000::childForm(const QString& formName) const
+QMdiSubWindow* MainWindow::childForm(const QString& formName) const
 {
     const QList<QMdiSubWindow*> frames = mdiArea_->subWindowList();
     for (QMdiSubWindow* frame : frames) {
@@ -237,12 +237,12 @@ QMdiSubWindow* MDIfrmMero2000::childForm(const QString& formName) const
     return nullptr;
 }
 
-QMdiSubWindow* MDIfrmMero2000::activeChild() const
+QMdiSubWindow* MainWindow::activeChild() const
 {
     return mdiArea_->currentSubWindow();
 }
 
-void MDIfrmMero2000::MDIForm_Load()
+void MainWindow::MDIForm_Load()
 {
     trapErrors(QStringLiteral("MIForm_Load"), [&] {
         for (const char* name : {"mnuEdit", "mnuFileSave", "mnuSep3"})
@@ -257,28 +257,28 @@ void MDIfrmMero2000::MDIForm_Load()
     });
 }
 
-void MDIfrmMero2000::mnuFileCreate_Click()
+void MainWindow::mnuFileCreate_Click()
 {
     trapErrors(QStringLiteral("mnuFileCreate_Click"), [&] {
         ui().setMousePointer(MousePointer::Hourglass);
-        frmCover* cover = frmCover::form();
+        StartPage* cover = StartPage::form();
         cover->hide();
         cover->show();
         // The card editor's activation takes the hourglass off.
-        frmInput* editor = frmInput::form();
+        CardEditor* editor = CardEditor::form();
         editor->showMaximized();
         mdiArea_->setActiveSubWindow(editor);
     });
 }
 
-void MDIfrmMero2000::mnuOpenMero_Click()
+void MainWindow::mnuOpenMero_Click()
 {
     trapErrors(QStringLiteral("mnuOpenMero_Click"), [&] {
         OpenCardFile();
     });
 }
 
-void MDIfrmMero2000::mnuFileSave_Click()
+void MainWindow::mnuFileSave_Click()
 {
     WindowPointerGuard pointer{this};
     trapErrors(QStringLiteral("mnuFileSave_Click"), [&] {
@@ -323,16 +323,16 @@ void MDIfrmMero2000::mnuFileSave_Click()
     });
 }
 
-void MDIfrmMero2000::mnuFileRun_click()
+void MainWindow::mnuFileRun_click()
 {
-    trapErrors(QStringLiteral("mnuFileRun_Click"), [&] { frmMERO98::form()->showModal(); });
+    trapErrors(QStringLiteral("mnuFileRun_Click"), [&] { RunWindow::form()->showModal(); });
 }
 
-void MDIfrmMero2000::mnuFileClose_Click()
+void MainWindow::mnuFileClose_Click()
 {
     trapErrors(QStringLiteral("mnuFileClose"), [&] {
         QMdiSubWindow* active = activeChild();
-        frmCover* cover = frmCover::loaded();
+        StartPage* cover = StartPage::loaded();
         if (active && active == cover)
             return;
         EditorUnloadAllowed = true;
@@ -343,21 +343,21 @@ void MDIfrmMero2000::mnuFileClose_Click()
         // shown above, would run the file on disk rather than the edits on
         // screen: the menus go back to the editing state.
         if (active && !active->close()) {
-            if (frmInput* editor = frmInput::loaded(); editor && active == editor)
+            if (CardEditor* editor = CardEditor::loaded(); editor && active == editor)
                 editor->ShowEditingMenus();
             return;
         }
-        cover = frmCover::form();
+        cover = StartPage::form();
         cover->showNormal();
         cover->showMaximized();
     });
 }
 
-void MDIfrmMero2000::mnuFileExit_Click()
+void MainWindow::mnuFileExit_Click()
 {
     trapErrors(QStringLiteral("mnuFileExit"), [&] {
         EditorUnloadAllowed = true;
-        if (frmCover* cover = frmCover::loaded())
+        if (StartPage* cover = StartPage::loaded())
             cover->close();
         if (QMdiSubWindow* editor = childForm(QStringLiteral("frmInput")))
             if (!editor->close())
@@ -367,37 +367,37 @@ void MDIfrmMero2000::mnuFileExit_Click()
     });
 }
 
-void MDIfrmMero2000::mnuHelpAbout_Click()
+void MainWindow::mnuHelpAbout_Click()
 {
-    trapErrors(QStringLiteral("mnuHelpAbout"), [&] { frmAbout::form()->show(); });
+    trapErrors(QStringLiteral("mnuHelpAbout"), [&] { AboutBox::form()->show(); });
 }
 
-void MDIfrmMero2000::mnuEditCut_Click()
+void MainWindow::mnuEditCut_Click()
 {
-    trapErrors(QStringLiteral("mnuEditCut_Click"), [] { clsEdit().Cut(); });
+    trapErrors(QStringLiteral("mnuEditCut_Click"), [] { EditCommands().Cut(); });
 }
 
-void MDIfrmMero2000::mnuEditCopy1_Click()
+void MainWindow::mnuEditCopy1_Click()
 {
-    trapErrors(QStringLiteral("mnuEditCopy1_Click"), [] { clsEdit().Copy(); });
+    trapErrors(QStringLiteral("mnuEditCopy1_Click"), [] { EditCommands().Copy(); });
 }
 
-void MDIfrmMero2000::mnuEditPaste_Click()
+void MainWindow::mnuEditPaste_Click()
 {
-    trapErrors(QStringLiteral("mnuEditPaste"), [] { clsEdit().Paste(); });
+    trapErrors(QStringLiteral("mnuEditPaste"), [] { EditCommands().Paste(); });
 }
 
-void MDIfrmMero2000::mnuEdit2Back_click()
+void MainWindow::mnuEdit2Back_click()
 {
     trapErrors(QStringLiteral("mnuEdit2Back_Click"), [] { BackToFirstColumn(); });
 }
 
-void MDIfrmMero2000::mnuEdit2Clear_click()
+void MainWindow::mnuEdit2Clear_click()
 {
     // Clear All does nothing: its menu item can never be chosen.
 }
 
-void MDIfrmMero2000::closeEvent(QCloseEvent* event)
+void MainWindow::closeEvent(QCloseEvent* event)
 {
     MDIForm_QueryUnload();
     if (!queryUnloadDone_) {
@@ -407,7 +407,7 @@ void MDIfrmMero2000::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
-void MDIfrmMero2000::MDIForm_QueryUnload()
+void MainWindow::MDIForm_QueryUnload()
 {
     if (queryUnloadDone_)
         return;

@@ -14,11 +14,11 @@ class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
 
-class MDIfrmMero2000 : public QMainWindow {
+class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    MDIfrmMero2000();
-    ~MDIfrmMero2000() override;
+    MainWindow();
+    ~MainWindow() override;
 
     QMdiArea* mdiArea() const { return mdiArea_; }
     // The file dialog of the main window (Open and Save of card files).

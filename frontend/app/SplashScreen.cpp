@@ -1,10 +1,10 @@
-#include "app/frmSplash.h"
+#include "app/SplashScreen.h"
 
 #include "app/Globals.h"
-#include "app/MDIfrmMero2000.h"
+#include "app/MainWindow.h"
 #include "app/Pictures.h"
 #include "app/Version.h"
-#include "app/frmCover.h"
+#include "app/StartPage.h"
 #include "platform/RuntimeError.h"
 
 #include <QApplication>
@@ -16,7 +16,7 @@
 #include <QTimer>
 
 namespace {
-QPointer<frmSplash> instance;
+QPointer<SplashScreen> instance;
 
 QLabel* addLabel(QWidget* parent, const char* name, const QString& text)
 {
@@ -26,19 +26,19 @@ QLabel* addLabel(QWidget* parent, const char* name, const QString& text)
 }
 } // namespace
 
-frmSplash* frmSplash::form()
+SplashScreen* SplashScreen::form()
 {
     if (!instance)
-        instance = new frmSplash();
+        instance = new SplashScreen();
     return instance;
 }
 
-frmSplash* frmSplash::loaded()
+SplashScreen* SplashScreen::loaded()
 {
     return instance;
 }
 
-frmSplash::frmSplash() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint)
+SplashScreen::SplashScreen() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("frmSplash"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -87,7 +87,7 @@ frmSplash::frmSplash() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindow
 
     timer1_ = new QTimer(this);
     timer1_->setObjectName(QStringLiteral("Timer1"));
-    connect(timer1_, &QTimer::timeout, this, &frmSplash::Timer1_Timer);
+    connect(timer1_, &QTimer::timeout, this, &SplashScreen::Timer1_Timer);
 
     Form_Load();
     adjustSize();
@@ -95,7 +95,7 @@ frmSplash::frmSplash() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindow
         move(screen->availableGeometry().center() - rect().center());
 }
 
-void frmSplash::Form_Load()
+void SplashScreen::Form_Load()
 {
     trapErrors(QStringLiteral("Form_Load"), [&] {
         DataChanged = false;
@@ -107,7 +107,7 @@ void frmSplash::Form_Load()
     });
 }
 
-void frmSplash::Timer1_Timer()
+void SplashScreen::Timer1_Timer()
 {
     // The splash closes before the main window shows: the program must not
     // end in between because no window is open.
@@ -119,7 +119,7 @@ void frmSplash::Timer1_Timer()
         if (!MainForm)
             raiseError(ErrorNumber::ObjectNotSet);
         MainForm->MDIForm_Load();
-        frmCover* cover = frmCover::form();
+        StartPage* cover = StartPage::form();
         MainForm->show();
         cover->showMaximized();
     });

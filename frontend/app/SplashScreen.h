@@ -6,11 +6,11 @@
 
 class QTimer;
 
-class frmSplash : public QWidget {
+class SplashScreen : public QWidget {
     Q_OBJECT
 public:
-    static frmSplash* form();
-    static frmSplash* loaded();
+    static SplashScreen* form();
+    static SplashScreen* loaded();
 
     QTimer* Timer1() const { return timer1_; }
 
@@ -18,7 +18,7 @@ public slots:
     void Timer1_Timer();
 
 private:
-    frmSplash();
+    SplashScreen();
     void Form_Load();
 
     QTimer* timer1_ = nullptr;

@@ -1,7 +1,7 @@
-#include "app/frmCover.h"
+#include "app/StartPage.h"
 
 #include "app/Globals.h"
-#include "app/MDIfrmMero2000.h"
+#include "app/MainWindow.h"
 #include "app/Pictures.h"
 #include "platform/RuntimeError.h"
 
@@ -15,7 +15,7 @@
 #include <cmath>
 
 namespace {
-QPointer<frmCover> instance;
+QPointer<StartPage> instance;
 
 // Whole twips, halves going to the even number.
 double roundHalfEven(double value)
@@ -50,12 +50,12 @@ QLabel* addLabel(QWidget* parent, const char* name, const QString& text, const T
 }
 } // namespace
 
-frmCover* frmCover::form()
+StartPage* StartPage::form()
 {
     if (!instance) {
         if (!MainForm)
             raiseError(ErrorNumber::ObjectNotSet);
-        instance = new frmCover();
+        instance = new StartPage();
         MainForm->addChildForm(instance);
         QObject::connect(MainForm->mdiArea(), &QMdiArea::subWindowActivated, instance,
                          [](QMdiSubWindow* active) {
@@ -66,12 +66,12 @@ frmCover* frmCover::form()
     return instance;
 }
 
-frmCover* frmCover::loaded()
+StartPage* StartPage::loaded()
 {
     return instance;
 }
 
-frmCover::frmCover()
+StartPage::StartPage()
 {
     setObjectName(QStringLiteral("frmCover"));
     setWindowTitle(QStringLiteral("MERO 2000"));
@@ -126,16 +126,16 @@ frmCover::frmCover()
              {2760, 3360, 4215, 495});
     setTabOrder(cmdNew, cmdOpen);
     setTabOrder(cmdOpen, cmdRun);
-    connect(cmdNew, &QPushButton::clicked, this, &frmCover::cmdNew_Click);
-    connect(cmdOpen, &QPushButton::clicked, this, &frmCover::cmdOpen_Click);
-    connect(cmdRun, &QPushButton::clicked, this, &frmCover::cmdRun_Click);
+    connect(cmdNew, &QPushButton::clicked, this, &StartPage::cmdNew_Click);
+    connect(cmdOpen, &QPushButton::clicked, this, &StartPage::cmdOpen_Click);
+    connect(cmdRun, &QPushButton::clicked, this, &StartPage::cmdRun_Click);
 
     setWidget(page_);
     resize(TwipsRect{0, 0, 11865, 8625}.toPixels().size());
     placeControls();
 }
 
-void frmCover::cmdNew_Click()
+void StartPage::cmdNew_Click()
 {
     trapErrors(QStringLiteral("cmdNew_Click"), [] {
         CardAvailable = CardAvailability{};
@@ -144,7 +144,7 @@ void frmCover::cmdNew_Click()
     });
 }
 
-void frmCover::cmdOpen_Click()
+void StartPage::cmdOpen_Click()
 {
     trapErrors(QStringLiteral("cmdOpen_Click"), [] {
         CardAvailable = CardAvailability{};
@@ -152,12 +152,12 @@ void frmCover::cmdOpen_Click()
     });
 }
 
-void frmCover::cmdRun_Click()
+void StartPage::cmdRun_Click()
 {
     trapErrors(QStringLiteral("cmdRun_CLick"), [] { callMainForm("mnuFileRun_click"); });
 }
 
-void frmCover::Form_Activate()
+void StartPage::Form_Activate()
 {
     trapErrors(QStringLiteral("Form_Activate"), [&] {
         if (!MainForm)
@@ -170,13 +170,13 @@ void frmCover::Form_Activate()
     });
 }
 
-void frmCover::resizeEvent(QResizeEvent* event)
+void StartPage::resizeEvent(QResizeEvent* event)
 {
     QMdiSubWindow::resizeEvent(event);
     Form_Resize();
 }
 
-TwipsRect frmCover::pagePlacement() const
+TwipsRect StartPage::pagePlacement() const
 {
     return TwipsRect::fromPixels(geometry());
 }
@@ -197,21 +197,21 @@ double centredStart(double extent, bool overControl, double overStart, double ov
 }
 } // namespace
 
-void frmCover::CenterControlHorizontally(TwipsRect& k, const TwipsRect* over)
+void StartPage::CenterControlHorizontally(TwipsRect& k, const TwipsRect* over)
 {
     const TwipsRect page = pagePlacement();
     k.left = centredStart(k.width, over != nullptr, over ? over->left : 0, over ? over->width : 0, page.left,
                           page.width);
 }
 
-void frmCover::CenterControlVertically(TwipsRect& k, const TwipsRect* over)
+void StartPage::CenterControlVertically(TwipsRect& k, const TwipsRect* over)
 {
     const TwipsRect page = pagePlacement();
     k.top = centredStart(k.height, over != nullptr, over ? over->top : 0, over ? over->height : 0, page.top,
                          page.height);
 }
 
-void frmCover::Form_Resize()
+void StartPage::Form_Resize()
 {
     if (!page_)
         return;
@@ -230,7 +230,7 @@ void frmCover::Form_Resize()
     page_->setUpdatesEnabled(true);
 }
 
-void frmCover::placeControls()
+void StartPage::placeControls()
 {
     const QRect header = header_.toPixels();
     const QRect image2 = image2_.toPixels();

@@ -11,13 +11,13 @@ class QFrame;
 class QPushButton;
 class PictureBox;
 
-class frmCover : public QMdiSubWindow {
+class StartPage : public QMdiSubWindow {
     Q_OBJECT
 public:
     // The start page, loaded into the main window on first use.
-    static frmCover* form();
+    static StartPage* form();
     // The start page when it is loaded, otherwise nullptr.
-    static frmCover* loaded();
+    static StartPage* loaded();
 
     // Placement of the page's movable controls, in twips.
     TwipsRect pnlHeaderPlacement() const { return header_; }
@@ -37,7 +37,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    frmCover();
+    StartPage();
     TwipsRect pagePlacement() const;
     void CenterControlHorizontally(TwipsRect& k, const TwipsRect* over);
     void CenterControlVertically(TwipsRect& k, const TwipsRect* over);

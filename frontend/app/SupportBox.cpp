@@ -1,8 +1,8 @@
-#include "app/frmTech.h"
+#include "app/SupportBox.h"
 
 #include "platform/RuntimeError.h"
 #include "platform/Settings.h"
-#include "run/frmMERO98.h"
+#include "run/RunWindow.h"
 
 #include <QCloseEvent>
 #include <QFormLayout>
@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 
 namespace {
-QPointer<frmTech> instance;
+QPointer<SupportBox> instance;
 
 // The support contact's lines and their keys in section "Support"; the name
 // has a default for when the settings give none.
@@ -36,21 +36,21 @@ QLabel* addLine(QFormLayout* form, const QString& caption, const char* name, con
 }
 } // namespace
 
-frmTech* frmTech::load()
+SupportBox* SupportBox::load()
 {
     // A support box still open from an earlier showing gives way to the new
     // one without bringing back the run window, which has just hidden itself.
     delete instance.data();
-    instance = new frmTech();
+    instance = new SupportBox();
     return instance;
 }
 
-frmTech* frmTech::loaded()
+SupportBox* SupportBox::loaded()
 {
     return instance;
 }
 
-frmTech::frmTech() : QWidget(nullptr, Qt::Window)
+SupportBox::SupportBox() : QWidget(nullptr, Qt::Window)
 {
     setObjectName(QStringLiteral("frmTech"));
     setWindowTitle(QStringLiteral("Technical Support Information"));
@@ -89,27 +89,27 @@ frmTech::frmTech() : QWidget(nullptr, Qt::Window)
     Form_Load();
 }
 
-void frmTech::Form_Load()
+void SupportBox::Form_Load()
 {
     trapErrors(QStringLiteral("Form_Load"), [&] {
-        frmMERO98* run = frmMERO98::loaded();
+        RunWindow* run = RunWindow::loaded();
         if (!run)
             raiseError(ErrorNumber::ObjectNotSet);
         move(run->pos());
     });
 }
 
-void frmTech::closeEvent(QCloseEvent* event)
+void SupportBox::closeEvent(QCloseEvent* event)
 {
     Form_Unload();
     event->accept();
 }
 
-void frmTech::Form_Unload()
+void SupportBox::Form_Unload()
 {
     trapErrors(QStringLiteral("Form_Unload"), [&] {
         // When the whole program is closing the run window may be gone already.
-        if (frmMERO98* run = frmMERO98::loaded())
+        if (RunWindow* run = RunWindow::loaded())
             run->showModeless();
     });
 }

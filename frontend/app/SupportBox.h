@@ -4,18 +4,18 @@
 
 #include <QWidget>
 
-class frmTech : public QWidget {
+class SupportBox : public QWidget {
     Q_OBJECT
 public:
     // Loads a fresh support box (one is loaded at each showing).
-    static frmTech* load();
-    static frmTech* loaded();
+    static SupportBox* load();
+    static SupportBox* loaded();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    frmTech();
+    SupportBox();
     void Form_Load();
     void Form_Unload();
 };

@@ -1,11 +1,11 @@
 // File > Open: choosing a card file and reading it into the card editor.
 
 #include "app/Globals.h"
-#include "app/MDIfrmMero2000.h"
+#include "app/MainWindow.h"
 #include "cardfile/CardFileInput.h"
 #include "cardfile/ReaderSupport.h"
-#include "cardfile/basFileRoutines.h"
-#include "editor/frmInput.h"
+#include "cardfile/CardFile.h"
+#include "editor/CardEditor.h"
 #include "platform/CardGrid.h"
 #include "platform/CommonDialog.h"
 #include "platform/RuntimeError.h"
@@ -119,12 +119,12 @@ void OpenCardFile()
                 discardReading();
                 // The editor refuses to unload while EditorUnloadAllowed is
                 // cleared: it stays loaded and hidden.
-                frmInput::form()->close();
+                CardEditor::form()->close();
             } else {
                 Card_C();
                 if (s.ReadError) {
                     discardReading();
-                    frmInput::form()->hide();
+                    CardEditor::form()->hide();
                 } else {
                     CardFile().close();
                     ui().setMousePointer(MousePointer::Default);
@@ -136,7 +136,7 @@ void OpenCardFile()
                         a.setHeight(DesignStormGridAHeight);
                         a.setWidth(DesignStormGridAWidth);
                     }
-                    frmInput* editor = frmInput::form();
+                    CardEditor* editor = CardEditor::form();
                     editor->setWindowState(editor->windowState() | Qt::WindowMaximized);
                     editor->show();
                     CardAvailable.A = true;

@@ -3,8 +3,8 @@
 #include "app/Globals.h"
 #include "cardfile/CardFileInput.h"
 #include "cardfile/ReaderSupport.h"
-#include "cardfile/basFileRoutines.h"
-#include "editor/frmInput.h"
+#include "cardfile/CardFile.h"
+#include "editor/CardEditor.h"
 #include "platform/CardGrid.h"
 #include "platform/Ui.h"
 
@@ -90,7 +90,7 @@ void CardAB()
             failed = true;
             return;
         }
-        frmInput::form();
+        CardEditor::form();
         const int option = card[1].whole();
         CardGrid& a = EditorGrid("fpCardA");
         PutCell(a, GeneralValue(option - 1));

@@ -4,7 +4,7 @@
 #include "app/Globals.h"
 #include "cardfile/CardFileInput.h"
 #include "cardfile/ReaderSupport.h"
-#include "cardfile/basFileRoutines.h"
+#include "cardfile/CardFile.h"
 #include "platform/CardGrid.h"
 #include "platform/Ui.h"
 

@@ -1,12 +1,12 @@
 #include "cardfile/ReaderSupport.h"
 
-#include "app/MDIfrmMero2000.h"
+#include "app/MainWindow.h"
 #include "app/Globals.h"
 #include "cardfile/CardFileInput.h"
 #include "cardfile/CardLineCodec.h"
-#include "cardfile/basFileRoutines.h"
-#include "editor/frmInput.h"
-#include "editor/modChangeSpread.h"
+#include "cardfile/CardFile.h"
+#include "editor/CardEditor.h"
+#include "editor/RowAppend.h"
 #include "platform/CardGrid.h"
 #include "platform/RuntimeError.h"
 #include "platform/Ui.h"
@@ -134,7 +134,7 @@ void ReportReadError(const QString& routine, const std::exception& error)
 
 CardGrid& EditorGrid(const char* name)
 {
-    frmInput* editor = frmInput::form();
+    CardEditor* editor = CardEditor::form();
     const QLatin1String n(name);
     CardGrid* grid = n == QLatin1String("fpCardA")    ? editor->fpCardA()
                      : n == QLatin1String("fpCardB1") ? editor->fpCardB1()

@@ -6,7 +6,7 @@
 #include "cardfile/CardLineCodec.h"
 #include "cardfile/NumberFormat.h"
 #include "cardfile/ReaderSupport.h"
-#include "cardfile/basFileRoutines.h"
+#include "cardfile/CardFile.h"
 #include "platform/CardGrid.h"
 #include "platform/RuntimeError.h"
 #include "platform/Ui.h"

@@ -1,4 +1,4 @@
-#include "editor/frmInput.h"
+#include "editor/CardEditor.h"
 
 #include <QAction>
 #include <QApplication>
@@ -12,19 +12,19 @@
 #include <QPushButton>
 
 #include "app/Globals.h"
-#include "app/MDIfrmMero2000.h"
-#include "app/frmCover.h"
+#include "app/MainWindow.h"
+#include "app/StartPage.h"
 #include "cardfile/NumberFormat.h"
-#include "editor/basOutputBuilder.h"
-#include "editor/modChangeSpread.h"
-#include "editor/SLOPEfrm.h"
+#include "editor/CellNavigation.h"
+#include "editor/RowAppend.h"
+#include "editor/SlopeBuilder.h"
 #include "platform/CardGrid.h"
 #include "platform/RuntimeError.h"
 #include "platform/Twips.h"
 #include "platform/Ui.h"
 
 namespace {
-QPointer<frmInput> instance;
+QPointer<CardEditor> instance;
 
 const QColor Grey(192, 192, 192);
 const QColor Red(255, 0, 0);
@@ -361,12 +361,12 @@ QPixmap editorPicture()
 // ---------------------------------------------------------------------------
 // loading
 
-frmInput *frmInput::form()
+CardEditor *CardEditor::form()
 {
     if (!instance) {
         if (!MainForm)
             raiseError(ErrorNumber::ObjectNotSet);
-        instance = new frmInput();
+        instance = new CardEditor();
         MainForm->addChildForm(instance);
         QObject::connect(MainForm->mdiArea(), &QMdiArea::subWindowActivated, instance,
                          [](QMdiSubWindow *active) {
@@ -378,12 +378,12 @@ frmInput *frmInput::form()
     return instance;
 }
 
-frmInput *frmInput::loaded()
+CardEditor *CardEditor::loaded()
 {
     return instance;
 }
 
-frmInput::frmInput()
+CardEditor::CardEditor()
 {
     setObjectName(QStringLiteral("frmInput"));
     setWindowTitle(QStringLiteral("Mero Edit Form"));
@@ -396,12 +396,12 @@ frmInput::frmInput()
     qApp->installEventFilter(this);
 }
 
-frmInput::~frmInput()
+CardEditor::~CardEditor()
 {
     qApp->removeEventFilter(this);
 }
 
-void frmInput::buildControls()
+void CardEditor::buildControls()
 {
     page_ = new QWidget(this);
     page_->setObjectName(QStringLiteral("frmInput.page"));
@@ -450,7 +450,7 @@ void frmInput::buildControls()
     resize(TwipsRect{0, 0, 11000, 7500}.toPixels().size());
 }
 
-void frmInput::LayoutGrids()
+void CardEditor::LayoutGrids()
 {
     layoutA(fpCardA_);
     layoutB1(fpCardB1_);
@@ -464,40 +464,40 @@ void frmInput::LayoutGrids()
     }
 }
 
-void frmInput::connectEvents()
+void CardEditor::connectEvents()
 {
-    connect(cmdA_, &QPushButton::clicked, this, &frmInput::cmdA_Click);
-    connect(cmdB1_, &QPushButton::clicked, this, &frmInput::cmdB1_Click);
-    connect(cmdB2_, &QPushButton::clicked, this, &frmInput::cmdB2_Click);
-    connect(cmdCD_, &QPushButton::clicked, this, &frmInput::cmdCD_Click);
-    connect(cmdBack_, &QPushButton::clicked, this, &frmInput::cmdBack_Click);
+    connect(cmdA_, &QPushButton::clicked, this, &CardEditor::cmdA_Click);
+    connect(cmdB1_, &QPushButton::clicked, this, &CardEditor::cmdB1_Click);
+    connect(cmdB2_, &QPushButton::clicked, this, &CardEditor::cmdB2_Click);
+    connect(cmdCD_, &QPushButton::clicked, this, &CardEditor::cmdCD_Click);
+    connect(cmdBack_, &QPushButton::clicked, this, &CardEditor::cmdBack_Click);
 
-    connect(fpCardA_, &CardGrid::GotFocus, this, &frmInput::fpCardA_GotFocus);
-    connect(fpCardA_, &CardGrid::Change, this, &frmInput::fpCardA_Change);
-    connect(fpCardA_, &CardGrid::KeyDown, this, &frmInput::fpCardA_KeyDown);
-    connect(fpCardA_, &CardGrid::MouseUp, this, &frmInput::fpCardA_MouseUp);
-    connect(fpCardB1_, &CardGrid::ButtonClicked, this, &frmInput::fpCardB1_ButtonClicked);
-    connect(fpCardB1_, &CardGrid::Change, this, &frmInput::fpCardB1_Change);
-    connect(fpCardB1_, &CardGrid::MouseUp, this, &frmInput::fpCardB1_MouseUp);
-    connect(fpCardB2_, &CardGrid::Change, this, &frmInput::fpCardB2_Change);
-    connect(fpCardC_, &CardGrid::ButtonClicked, this, &frmInput::fpCardC_ButtonClicked);
-    connect(fpCardC_, &CardGrid::Change, this, &frmInput::fpCardC_Change);
-    connect(fpCardC_, &CardGrid::Click, this, &frmInput::fpCardC_Click);
-    connect(fpCardC_, &CardGrid::KeyDown, this, &frmInput::fpCardC_KeyDown);
-    connect(fpCardC_, &CardGrid::KeyUp, this, &frmInput::fpCardC_KeyUp);
-    connect(fpCardC_, &CardGrid::MouseUp, this, &frmInput::fpCardC_MouseUp);
-    connect(fpCardD_, &CardGrid::ButtonClicked, this, &frmInput::fpCardD_ButtonClicked);
-    connect(fpCardD_, &CardGrid::Change, this, &frmInput::fpCardD_Change);
-    connect(fpCardD_, &CardGrid::Click, this, &frmInput::fpCardD_Click);
-    connect(fpCardD_, &CardGrid::KeyDown, this, &frmInput::fpCardD_KeyDown);
-    connect(fpCardD_, &CardGrid::KeyUp, this, &frmInput::fpCardD_KeyUp);
-    connect(fpCardD_, &CardGrid::MouseUp, this, &frmInput::fpCardD_MouseUp);
+    connect(fpCardA_, &CardGrid::GotFocus, this, &CardEditor::fpCardA_GotFocus);
+    connect(fpCardA_, &CardGrid::Change, this, &CardEditor::fpCardA_Change);
+    connect(fpCardA_, &CardGrid::KeyDown, this, &CardEditor::fpCardA_KeyDown);
+    connect(fpCardA_, &CardGrid::MouseUp, this, &CardEditor::fpCardA_MouseUp);
+    connect(fpCardB1_, &CardGrid::ButtonClicked, this, &CardEditor::fpCardB1_ButtonClicked);
+    connect(fpCardB1_, &CardGrid::Change, this, &CardEditor::fpCardB1_Change);
+    connect(fpCardB1_, &CardGrid::MouseUp, this, &CardEditor::fpCardB1_MouseUp);
+    connect(fpCardB2_, &CardGrid::Change, this, &CardEditor::fpCardB2_Change);
+    connect(fpCardC_, &CardGrid::ButtonClicked, this, &CardEditor::fpCardC_ButtonClicked);
+    connect(fpCardC_, &CardGrid::Change, this, &CardEditor::fpCardC_Change);
+    connect(fpCardC_, &CardGrid::Click, this, &CardEditor::fpCardC_Click);
+    connect(fpCardC_, &CardGrid::KeyDown, this, &CardEditor::fpCardC_KeyDown);
+    connect(fpCardC_, &CardGrid::KeyUp, this, &CardEditor::fpCardC_KeyUp);
+    connect(fpCardC_, &CardGrid::MouseUp, this, &CardEditor::fpCardC_MouseUp);
+    connect(fpCardD_, &CardGrid::ButtonClicked, this, &CardEditor::fpCardD_ButtonClicked);
+    connect(fpCardD_, &CardGrid::Change, this, &CardEditor::fpCardD_Change);
+    connect(fpCardD_, &CardGrid::Click, this, &CardEditor::fpCardD_Click);
+    connect(fpCardD_, &CardGrid::KeyDown, this, &CardEditor::fpCardD_KeyDown);
+    connect(fpCardD_, &CardGrid::KeyUp, this, &CardEditor::fpCardD_KeyUp);
+    connect(fpCardD_, &CardGrid::MouseUp, this, &CardEditor::fpCardD_MouseUp);
 }
 
 // ---------------------------------------------------------------------------
 // record sets
 
-void frmInput::Clear()
+void CardEditor::Clear()
 {
     trapErrors(QStringLiteral("Clear"), [&] {
         for (CardGrid *g : {fpCardD_, fpCardA_, fpCardC_, fpCardB1_, fpCardB2_})
@@ -505,7 +505,7 @@ void frmInput::Clear()
     });
 }
 
-void frmInput::cmdA_Click()
+void CardEditor::cmdA_Click()
 {
     trapErrors(QStringLiteral("cmdA_Click"), [&] {
         for (CardGrid *g : {fpCardD_, fpCardB1_, fpCardB2_, fpCardC_})
@@ -518,17 +518,17 @@ void frmInput::cmdA_Click()
     });
 }
 
-void frmInput::cmdB1_Click()
+void CardEditor::cmdB1_Click()
 {
     showStormGrid(fpCardB1_, {fpCardA_, fpCardB2_, fpCardD_, fpCardC_}, QStringLiteral("Record Set B1"));
 }
 
-void frmInput::cmdB2_Click()
+void CardEditor::cmdB2_Click()
 {
     showStormGrid(fpCardB2_, {fpCardA_, fpCardB1_, fpCardD_, fpCardC_}, QStringLiteral("Record Set B2"));
 }
 
-void frmInput::showStormGrid(CardGrid *shown, std::initializer_list<CardGrid *> others, const QString &title)
+void CardEditor::showStormGrid(CardGrid *shown, std::initializer_list<CardGrid *> others, const QString &title)
 {
     trapErrors(QStringLiteral("cmdB_Click"), [&] {
         for (CardGrid *g : others)
@@ -544,7 +544,7 @@ void frmInput::showStormGrid(CardGrid *shown, std::initializer_list<CardGrid *> 
     });
 }
 
-void frmInput::cmdCD_Click()
+void CardEditor::cmdCD_Click()
 {
     trapErrors(QStringLiteral("cmdCD_Click"), [&] {
         for (CardGrid *g : {fpCardA_, fpCardB1_, fpCardB2_})
@@ -556,7 +556,7 @@ void frmInput::cmdCD_Click()
     });
 }
 
-void frmInput::cmdBack_Click()
+void CardEditor::cmdBack_Click()
 {
     trapErrors(QStringLiteral("cmdBack_Click"), [&] {
         for (CardGrid *g : {fpCardB1_, fpCardA_, fpCardB2_, fpCardC_, fpCardD_}) {
@@ -571,7 +571,7 @@ void frmInput::cmdBack_Click()
     });
 }
 
-void frmInput::showGridAAtRainfallOption()
+void CardEditor::showGridAAtRainfallOption()
 {
     fpCardA_->setCol(1);
     fpCardA_->setRow(2);
@@ -581,7 +581,7 @@ void frmInput::showGridAAtRainfallOption()
     fpCardA_->setRow(2);
 }
 
-void frmInput::enableStormButtonFor(const QString &option)
+void CardEditor::enableStormButtonFor(const QString &option)
 {
     if (option == QLatin1String("0")) {
         cmdB1_->setEnabled(true);
@@ -592,7 +592,7 @@ void frmInput::enableStormButtonFor(const QString &option)
     }
 }
 
-void frmInput::setCardButtons()
+void CardEditor::setCardButtons()
 {
     cmdA_->setEnabled(CardAvailable.A);
     cmdB1_->setEnabled(CardAvailable.B1);
@@ -604,7 +604,7 @@ void frmInput::setCardButtons()
 // ---------------------------------------------------------------------------
 // window events
 
-void frmInput::Form_Load()
+void CardEditor::Form_Load()
 {
     trapErrors(QStringLiteral("Form_Load"), [&] {
         fpCardA_->setRowsFrozen(3);
@@ -626,12 +626,12 @@ void frmInput::Form_Load()
     });
 }
 
-void frmInput::ForceFormActivate()
+void CardEditor::ForceFormActivate()
 {
     Form_Activate();
 }
 
-void frmInput::ShowEditingMenus()
+void CardEditor::ShowEditingMenus()
 {
     setMenuVisible("mnuFileSave", true);
     setMenuVisible("mnuSep3", true);
@@ -643,10 +643,10 @@ void frmInput::ShowEditingMenus()
     setMenuVisible("mnuEdit2Next", false);
 }
 
-void frmInput::Form_Activate()
+void CardEditor::Form_Activate()
 {
     trapErrors(QStringLiteral("Form_Activate"), [&] {
-        if (frmCover *cover = frmCover::loaded())
+        if (StartPage *cover = StartPage::loaded())
             cover->hide();
         ui().setMousePointer(MousePointer::Default);
         EditorUnloadAllowed = false;
@@ -676,7 +676,7 @@ void frmInput::Form_Activate()
     });
 }
 
-void frmInput::Form_Resize()
+void CardEditor::Form_Resize()
 {
     const int inner = int(pixelsToTwips(page_->width()));
     int w = inner - 200;
@@ -694,14 +694,14 @@ void frmInput::Form_Resize()
     fpCardD_->setTop(fpCardC_->Top() + fpCardC_->Height() + 100);
 }
 
-void frmInput::resizeEvent(QResizeEvent *event)
+void CardEditor::resizeEvent(QResizeEvent *event)
 {
     QMdiSubWindow::resizeEvent(event);
     if (page_)
         Form_Resize();
 }
 
-void frmInput::Form_Unload(int &Cancel)
+void CardEditor::Form_Unload(int &Cancel)
 {
     trapErrors(QStringLiteral("Form_Unload"), [&] {
         if (DataChanged) {
@@ -742,7 +742,7 @@ void frmInput::Form_Unload(int &Cancel)
     });
 }
 
-void frmInput::closeEvent(QCloseEvent *event)
+void CardEditor::closeEvent(QCloseEvent *event)
 {
     int Cancel = 0;
     Form_Unload(Cancel);
@@ -753,7 +753,7 @@ void frmInput::closeEvent(QCloseEvent *event)
     QMdiSubWindow::closeEvent(event);
 }
 
-bool frmInput::eventFilter(QObject *watched, QEvent *event)
+bool CardEditor::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyRelease && watched->isWidgetType()) {
         auto *w = static_cast<QWidget *>(watched);
@@ -773,7 +773,7 @@ bool frmInput::eventFilter(QObject *watched, QEvent *event)
     return QMdiSubWindow::eventFilter(watched, event);
 }
 
-void frmInput::Form_KeyUp(int &KeyCode, int &Shift)
+void CardEditor::Form_KeyUp(int &KeyCode, int &Shift)
 {
     Q_UNUSED(Shift);
     trapErrors(QStringLiteral("Form_Keyup"), [&] {
@@ -792,7 +792,7 @@ void frmInput::Form_KeyUp(int &KeyCode, int &Shift)
 // ---------------------------------------------------------------------------
 // field fitting
 
-QString frmInput::FitToField(int Width, int Decimals, const QString &Value)
+QString CardEditor::FitToField(int Width, int Decimals, const QString &Value)
 {
     if (Value.isEmpty())
         return QString(Width, QLatin1Char(' '));
@@ -814,7 +814,7 @@ QString frmInput::FitToField(int Width, int Decimals, const QString &Value)
     return s;
 }
 
-void frmInput::fitCell(CardGrid *grid, int col, int row, int width, int decimals)
+void CardEditor::fitCell(CardGrid *grid, int col, int row, int width, int decimals)
 {
     const QString text = cellText(grid, col, row);
     if (text.isEmpty())
@@ -840,12 +840,12 @@ void frmInput::fitCell(CardGrid *grid, int col, int row, int width, int decimals
 // ---------------------------------------------------------------------------
 // grid A
 
-void frmInput::fpCardA_GotFocus()
+void CardEditor::fpCardA_GotFocus()
 {
     PreviousRainfallOption = cellText(fpCardA_, 1, 2);
 }
 
-void frmInput::fpCardA_Change(int Col, int Row)
+void CardEditor::fpCardA_Change(int Col, int Row)
 {
     Q_UNUSED(Col);
     Q_UNUSED(Row);
@@ -873,12 +873,12 @@ void frmInput::fpCardA_Change(int Col, int Row)
         fpCardA_->setFocus();
 }
 
-void frmInput::fpCardA_KeyDown(int &KeyCode, int &Shift)
+void CardEditor::fpCardA_KeyDown(int &KeyCode, int &Shift)
 {
     trapErrors(QStringLiteral("fpCardAB2_Keydown"), [&] { TabControl(*fpCardA_, KeyCode, Shift); });
 }
 
-void frmInput::popUpEditMenu(CardGrid *grid, int Button, float X, float Y)
+void CardEditor::popUpEditMenu(CardGrid *grid, int Button, float X, float Y)
 {
     if (Button != CardGrid::ButtonRight)
         return;
@@ -891,7 +891,7 @@ void frmInput::popUpEditMenu(CardGrid *grid, int Button, float X, float Y)
     menu->popup(grid->mapToGlobal(at));
 }
 
-void frmInput::fpCardA_MouseUp(int Button, int Shift, float X, float Y)
+void CardEditor::fpCardA_MouseUp(int Button, int Shift, float X, float Y)
 {
     Q_UNUSED(Shift);
     trapErrors(QStringLiteral("fpCardA_Mouseup"), [&] { popUpEditMenu(fpCardA_, Button, X, Y); });
@@ -900,7 +900,7 @@ void frmInput::fpCardA_MouseUp(int Button, int Shift, float X, float Y)
 // ---------------------------------------------------------------------------
 // grids B1 and B2
 
-void frmInput::fpCardB1_ButtonClicked(int Col, int Row, int ButtonDown)
+void CardEditor::fpCardB1_ButtonClicked(int Col, int Row, int ButtonDown)
 {
     Q_UNUSED(Row);
     Q_UNUSED(ButtonDown);
@@ -912,7 +912,7 @@ void frmInput::fpCardB1_ButtonClicked(int Col, int Row, int ButtonDown)
     }
 }
 
-void frmInput::fpCardB1_Change(int Col, int Row)
+void CardEditor::fpCardB1_Change(int Col, int Row)
 {
     cmdCD_->setEnabled(true);
     DataChanged = true;
@@ -920,13 +920,13 @@ void frmInput::fpCardB1_Change(int Col, int Row)
         fitCell(fpCardB1_, Col, Row, 4, 3);
 }
 
-void frmInput::fpCardB1_MouseUp(int Button, int Shift, float X, float Y)
+void CardEditor::fpCardB1_MouseUp(int Button, int Shift, float X, float Y)
 {
     Q_UNUSED(Shift);
     trapErrors(QStringLiteral("fpCardB1_MouseUp"), [&] { popUpEditMenu(fpCardB1_, Button, X, Y); });
 }
 
-void frmInput::fpCardB2_Change(int Col, int Row)
+void CardEditor::fpCardB2_Change(int Col, int Row)
 {
     cmdCD_->setEnabled(true);
     DataChanged = true;
@@ -939,7 +939,7 @@ void frmInput::fpCardB2_Change(int Col, int Row)
 // ---------------------------------------------------------------------------
 // grids C and D
 
-void frmInput::fpCardC_ButtonClicked(int Col, int Row, int ButtonDown)
+void CardEditor::fpCardC_ButtonClicked(int Col, int Row, int ButtonDown)
 {
     Q_UNUSED(Row);
     Q_UNUSED(ButtonDown);
@@ -962,14 +962,14 @@ void frmInput::fpCardC_ButtonClicked(int Col, int Row, int ButtonDown)
     });
 }
 
-void frmInput::fpCardC_Change(int Col, int Row)
+void CardEditor::fpCardC_Change(int Col, int Row)
 {
     DataChanged = true;
     if (Col == 6)
         fitCell(fpCardC_, 6, Row, 3, 2);
 }
 
-void frmInput::fpCardC_Click(int Col, int Row)
+void CardEditor::fpCardC_Click(int Col, int Row)
 {
     trapErrors(QStringLiteral("fpCardC_Click"), [&] {
         fpCardD_->setCol(Col);
@@ -978,35 +978,35 @@ void frmInput::fpCardC_Click(int Col, int Row)
     });
 }
 
-void frmInput::fpCardC_KeyDown(int &KeyCode, int &Shift)
+void CardEditor::fpCardC_KeyDown(int &KeyCode, int &Shift)
 {
     trapErrors(QStringLiteral("fpCardC_Keydown"), [&] { TabControl(*fpCardC_, KeyCode, Shift); });
 }
 
-void frmInput::fpCardC_KeyUp(int &KeyCode, int &Shift)
+void CardEditor::fpCardC_KeyUp(int &KeyCode, int &Shift)
 {
     Q_UNUSED(Shift);
     trapErrors(QStringLiteral("fpCardC_KeyUp"),
                [&] { keepInStep(fpCardC_, fpCardD_, KeyCode, false); });
 }
 
-void frmInput::fpCardC_MouseUp(int Button, int Shift, float X, float Y)
+void CardEditor::fpCardC_MouseUp(int Button, int Shift, float X, float Y)
 {
     Q_UNUSED(Shift);
     trapErrors(QStringLiteral("fpCardC_MouseUp"), [&] { popUpEditMenu(fpCardC_, Button, X, Y); });
 }
 
-void frmInput::fpCardD_ButtonClicked(int Col, int Row, int ButtonDown)
+void CardEditor::fpCardD_ButtonClicked(int Col, int Row, int ButtonDown)
 {
     Q_UNUSED(Row);
     Q_UNUSED(ButtonDown);
     trapErrors(QStringLiteral("fpCardD_ButtonClicked"), [&] {
         if (Col == 6)
-            SLOPEfrm::showBuilder();
+            SlopeBuilder::showBuilder();
     });
 }
 
-void frmInput::fpCardD_Change(int Col, int Row)
+void CardEditor::fpCardD_Change(int Col, int Row)
 {
     trapErrors(QStringLiteral("fpCardD_Change"), [&] {
         if (Row < 2)
@@ -1039,7 +1039,7 @@ void frmInput::fpCardD_Change(int Col, int Row)
     });
 }
 
-void frmInput::fpCardD_Click(int Col, int Row)
+void CardEditor::fpCardD_Click(int Col, int Row)
 {
     trapErrors(QStringLiteral("fpCardD_Click"), [&] {
         fpCardC_->setCol(Col < 10 ? Col : 2);
@@ -1049,19 +1049,19 @@ void frmInput::fpCardD_Click(int Col, int Row)
     });
 }
 
-void frmInput::fpCardD_KeyDown(int &KeyCode, int &Shift)
+void CardEditor::fpCardD_KeyDown(int &KeyCode, int &Shift)
 {
     trapErrors(QStringLiteral("fpCardD_KeyDown"), [&] { TabControl(*fpCardD_, KeyCode, Shift); });
 }
 
-void frmInput::fpCardD_KeyUp(int &KeyCode, int &Shift)
+void CardEditor::fpCardD_KeyUp(int &KeyCode, int &Shift)
 {
     Q_UNUSED(Shift);
     trapErrors(QStringLiteral("fpCardD_KeyUp"),
                [&] { keepInStep(fpCardD_, fpCardC_, KeyCode, true); });
 }
 
-void frmInput::keepInStep(CardGrid *own, CardGrid *other, int KeyCode, bool toGridC)
+void CardEditor::keepInStep(CardGrid *own, CardGrid *other, int KeyCode, bool toGridC)
 {
     const int r = own->ActiveRow();
     const int c = own->ActiveCol();
@@ -1079,7 +1079,7 @@ void frmInput::keepInStep(CardGrid *own, CardGrid *other, int KeyCode, bool toGr
     }
 }
 
-void frmInput::fpCardD_MouseUp(int Button, int Shift, float X, float Y)
+void CardEditor::fpCardD_MouseUp(int Button, int Shift, float X, float Y)
 {
     Q_UNUSED(Shift);
     trapErrors(QStringLiteral("fpCardD_MouseUp"), [&] { popUpEditMenu(fpCardD_, Button, X, Y); });

@@ -18,15 +18,15 @@ class CardGrid;
 class QLabel;
 class QPushButton;
 
-class frmInput : public QMdiSubWindow {
+class CardEditor : public QMdiSubWindow {
     Q_OBJECT
 public:
     // The editor, loaded into the main window on first use (Form_Load runs then).
-    static frmInput *form();
+    static CardEditor *form();
     // The editor when it is loaded, otherwise nullptr.
-    static frmInput *loaded();
+    static CardEditor *loaded();
 
-    ~frmInput() override;
+    ~CardEditor() override;
 
     // The grids and controls, named as the window's controls.
     CardGrid *fpCardA() const { return fpCardA_; }
@@ -104,7 +104,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    frmInput();
+    CardEditor();
     void buildControls();
     void connectEvents();
     void setCardButtons();

@@ -1,4 +1,4 @@
-#include "editor/basOutputBuilder.h"
+#include "editor/CellNavigation.h"
 
 #include "platform/CardGrid.h"
 #include "platform/RuntimeError.h"

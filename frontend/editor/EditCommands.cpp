@@ -1,4 +1,4 @@
-#include "editor/clsEdit.h"
+#include "editor/EditCommands.h"
 
 #include "platform/CardGrid.h"
 #include "platform/RuntimeError.h"
@@ -44,17 +44,17 @@ CardGrid* ActiveGridControl()
     return nullptr;
 }
 
-void clsEdit::Copy()
+void EditCommands::Copy()
 {
     clearClipboardThen(CardGrid::ActionClipboardCopy);
 }
 
-void clsEdit::Cut()
+void EditCommands::Cut()
 {
     clearClipboardThen(CardGrid::ActionClipboardCut);
 }
 
-void clsEdit::Paste()
+void EditCommands::Paste()
 {
     raisedAgain([] {
         if (CardGrid* grid = ActiveGridControl())

@@ -6,10 +6,10 @@
 
 class CardGrid;
 
-// Each command creates one clsEdit, calls one method and releases it. A
+// Each command creates one EditCommands, calls one method and releases it. A
 // run-time error inside a method is raised again to the command under the
 // same error number, with that number's standard description.
-class clsEdit {
+class EditCommands {
 public:
     // Empties the clipboard, then copies the grid's selected block (or its
     // active cell). With no grid focused the clipboard stays empty.

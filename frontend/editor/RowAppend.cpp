@@ -1,4 +1,4 @@
-#include "editor/modChangeSpread.h"
+#include "editor/RowAppend.h"
 
 #include <QApplication>
 #include <QPalette>

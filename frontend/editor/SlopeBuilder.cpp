@@ -1,8 +1,8 @@
-#include "editor/SLOPEfrm.h"
+#include "editor/SlopeBuilder.h"
 
 #include "app/Globals.h"
-#include "app/MDIfrmMero2000.h"
-#include "editor/frmInput.h"
+#include "app/MainWindow.h"
+#include "editor/CardEditor.h"
 #include "platform/CardGrid.h"
 #include "platform/RuntimeError.h"
 #include "platform/Ui.h"
@@ -304,32 +304,32 @@ QLabel* resultLabel(QWidget* parent, const QString& name, const QRect& geometry)
     return label;
 }
 
-QPointer<SLOPEfrm> theBuilder;
+QPointer<SlopeBuilder> theBuilder;
 
 } // namespace
 
-SLOPEfrm* SLOPEfrm::form()
+SlopeBuilder* SlopeBuilder::form()
 {
     // Owned by the main window, so the builder stays in front of it.
     if (!theBuilder)
-        theBuilder = new SLOPEfrm(MainForm);
+        theBuilder = new SlopeBuilder(MainForm);
     return theBuilder;
 }
 
-SLOPEfrm* SLOPEfrm::loaded()
+SlopeBuilder* SlopeBuilder::loaded()
 {
     return theBuilder;
 }
 
-void SLOPEfrm::showBuilder()
+void SlopeBuilder::showBuilder()
 {
-    SLOPEfrm* builder = form();
+    SlopeBuilder* builder = form();
     builder->show();
     builder->raise();
     builder->activateWindow();
 }
 
-SLOPEfrm::SLOPEfrm(QWidget* parent) : QWidget(parent, Qt::Window)
+SlopeBuilder::SlopeBuilder(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("SLOPEfrm"));
     setWindowTitle(QStringLiteral("BUILD SLOPE"));
@@ -338,9 +338,9 @@ SLOPEfrm::SLOPEfrm(QWidget* parent) : QWidget(parent, Qt::Window)
     buildControls();
 }
 
-SLOPEfrm::~SLOPEfrm() = default;
+SlopeBuilder::~SlopeBuilder() = default;
 
-void SLOPEfrm::buildControls()
+void SlopeBuilder::buildControls()
 {
     resize(500, 340);
 
@@ -425,11 +425,11 @@ void SLOPEfrm::buildControls()
     ok_ = new QPushButton(QStringLiteral("&OK"), this);
     ok_->setObjectName(QStringLiteral("OKbtn"));
     ok_->setGeometry(250, 292, 110, 30);
-    connect(ok_, &QPushButton::clicked, this, &SLOPEfrm::OKbtn_Click);
+    connect(ok_, &QPushButton::clicked, this, &SlopeBuilder::OKbtn_Click);
     cancel_ = new QPushButton(QStringLiteral("&Cancel"), this);
     cancel_->setObjectName(QStringLiteral("CANCELbtn"));
     cancel_->setGeometry(378, 292, 110, 30);
-    connect(cancel_, &QPushButton::clicked, this, &SLOPEfrm::CANCELbtn_Click);
+    connect(cancel_, &QPushButton::clicked, this, &SlopeBuilder::CANCELbtn_Click);
 
     QWidget* previous = nullptr;
     for (int i = 0; i < Segments; ++i) {
@@ -446,7 +446,7 @@ void SLOPEfrm::buildControls()
 
 // --- handlers --------------------------------------------------------------
 
-void SLOPEfrm::SLOPE_Change(int index)
+void SlopeBuilder::SLOPE_Change(int index)
 {
     trapErrors(QStringLiteral("SLOPE_Change"), [&] {
         const float s = slope::StoreSingle(slope::ReadNumber(slope_[index]->text()));
@@ -455,12 +455,12 @@ void SLOPEfrm::SLOPE_Change(int index)
     });
 }
 
-void SLOPEfrm::SLOPE_LostFocus(int /*index*/)
+void SlopeBuilder::SLOPE_LostFocus(int /*index*/)
 {
     trapErrors(QStringLiteral("SLOPE_LostFocus"), [&] { COMP_SLOPE(); });
 }
 
-void SLOPEfrm::LENGTH_LostFocus(int index)
+void SlopeBuilder::LENGTH_LostFocus(int index)
 {
     trapErrors(QStringLiteral("LENGTH_LostFocus"), [&] {
         // The first segment carries a single-slope catchment, so its length
@@ -477,7 +477,7 @@ void SLOPEfrm::LENGTH_LostFocus(int index)
     });
 }
 
-void SLOPEfrm::COMP_SLOPE()
+void SlopeBuilder::COMP_SLOPE()
 {
     trapErrors(QStringLiteral("COMP_SLOPE"), [&] {
         std::array<QString, Segments> lengths;
@@ -490,13 +490,13 @@ void SLOPEfrm::COMP_SLOPE()
     });
 }
 
-bool SLOPEfrm::dropsKey(int keyAscii)
+bool SlopeBuilder::dropsKey(int keyAscii)
 {
     // Numbers need nothing beyond the colon in the character table.
     return keyAscii > 58;
 }
 
-bool SLOPEfrm::SLOPE_KeyPress(int index, int keyAscii)
+bool SlopeBuilder::SLOPE_KeyPress(int index, int keyAscii)
 {
     bool consumed = false;
     trapErrors(QStringLiteral("SLOPE_KeyPress"), [&] {
@@ -512,7 +512,7 @@ bool SLOPEfrm::SLOPE_KeyPress(int index, int keyAscii)
     return consumed;
 }
 
-bool SLOPEfrm::LENGTH_KeyPress(int index, int keyAscii)
+bool SlopeBuilder::LENGTH_KeyPress(int index, int keyAscii)
 {
     bool consumed = false;
     trapErrors(QStringLiteral("LENGTH_KeyPress"), [&] {
@@ -528,23 +528,23 @@ bool SLOPEfrm::LENGTH_KeyPress(int index, int keyAscii)
     return consumed;
 }
 
-void SLOPEfrm::selectLeading(QLineEdit* box)
+void SlopeBuilder::selectLeading(QLineEdit* box)
 {
     // Selecting the first characters lets a short entry be typed over.
     box->setSelection(0, std::min<int>(5, static_cast<int>(box->text().size())));
 }
 
-void SLOPEfrm::SLOPE_GotFocus(int index)
+void SlopeBuilder::SLOPE_GotFocus(int index)
 {
     trapErrors(QStringLiteral("SLOPE_GotFocus"), [&] { selectLeading(slope_[index]); });
 }
 
-void SLOPEfrm::LENGTH_GotFocus(int index)
+void SlopeBuilder::LENGTH_GotFocus(int index)
 {
     trapErrors(QStringLiteral("LENGTH_GotFocus"), [&] { selectLeading(length_[index]); });
 }
 
-void SLOPEfrm::OKbtn_Click()
+void SlopeBuilder::OKbtn_Click()
 {
     trapErrors(QStringLiteral("OKbtn_Click"), [&] {
         writeCompositeToGridD();
@@ -557,27 +557,27 @@ void SLOPEfrm::OKbtn_Click()
     });
 }
 
-void SLOPEfrm::CANCELbtn_Click()
+void SlopeBuilder::CANCELbtn_Click()
 {
     trapErrors(QStringLiteral("Cancelbtn_Click"), [&] { hide(); });
 }
 
-void SLOPEfrm::Form_Resize()
+void SlopeBuilder::Form_Resize()
 {
     trapErrors(QStringLiteral("Form_Resize"), [&] { picture_->setGeometry(0, 0, width(), height()); });
 }
 
-void SLOPEfrm::resizeEvent(QResizeEvent* event)
+void SlopeBuilder::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     Form_Resize();
 }
 
-void SLOPEfrm::writeCompositeToGridD()
+void SlopeBuilder::writeCompositeToGridD()
 {
     // The slope goes only where the engineer can see it arrive: grid D shown
     // in the open card editor.
-    frmInput* editor = frmInput::loaded();
+    CardEditor* editor = CardEditor::loaded();
     if (!editor)
         return;
     CardGrid* grid = editor->fpCardD();

@@ -48,20 +48,20 @@ float CompositeSlope(const std::array<QString, 4>& lengthTexts,
 
 } // namespace slope
 
-class SLOPEfrm : public QWidget {
+class SlopeBuilder : public QWidget {
     Q_OBJECT
 
 public:
     static constexpr int Segments = 4;
 
     // The one builder window, created when "Build Slope" is first pressed.
-    static SLOPEfrm* form();
+    static SlopeBuilder* form();
     // The builder if it has been loaded, else nullptr (nothing is created).
-    static SLOPEfrm* loaded();
+    static SlopeBuilder* loaded();
     // Shows the builder without modality, beside the card editor.
     static void showBuilder();
 
-    ~SLOPEfrm() override;
+    ~SlopeBuilder() override;
 
     QLineEdit* slopeBox(int index) const { return slope_[index]; }
     QLineEdit* lengthBox(int index) const { return length_[index]; }
@@ -86,7 +86,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    explicit SLOPEfrm(QWidget* parent);
+    explicit SlopeBuilder(QWidget* parent);
     void buildControls();
     static bool dropsKey(int keyAscii);
     void selectLeading(QLineEdit* box);

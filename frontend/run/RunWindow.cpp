@@ -1,8 +1,8 @@
-#include "run/frmMERO98.h"
+#include "run/RunWindow.h"
 
 #include "app/Pictures.h"
-#include "app/frmAbout.h"
-#include "app/frmTech.h"
+#include "app/AboutBox.h"
+#include "app/SupportBox.h"
 #include "mero/merof95.h"
 #include "platform/CommonDialog.h"
 #include "platform/Files.h"
@@ -29,7 +29,7 @@
 #include <QVBoxLayout>
 
 namespace {
-QPointer<frmMERO98> instance;
+QPointer<RunWindow> instance;
 
 const QString RunTitle = QStringLiteral("MERO2000");
 
@@ -90,19 +90,19 @@ RunNames buildRunNames(const QString& inputName, const QString& typedReport, con
     return *names;
 }
 
-frmMERO98* frmMERO98::form()
+RunWindow* RunWindow::form()
 {
     if (!instance)
-        instance = new frmMERO98();
+        instance = new RunWindow();
     return instance;
 }
 
-frmMERO98* frmMERO98::loaded()
+RunWindow* RunWindow::loaded()
 {
     return instance;
 }
 
-frmMERO98::frmMERO98() : QMainWindow(nullptr)
+RunWindow::RunWindow() : QMainWindow(nullptr)
 {
     setObjectName(QStringLiteral("frmMERO98"));
     setWindowTitle(QStringLiteral("MERO2000 Input\\Output File Entry Form"));
@@ -120,12 +120,12 @@ frmMERO98::frmMERO98() : QMainWindow(nullptr)
     Form_Load();
 }
 
-void frmMERO98::buildMenus()
+void RunWindow::buildMenus()
 {
     struct Item {
         const char* name;
         const char* caption;
-        void (frmMERO98::*handler)();
+        void (RunWindow::*handler)();
     };
     auto addMenu = [this](const char* name, const QString& caption) {
         QMenu* m = menuBar()->addMenu(caption);
@@ -139,18 +139,18 @@ void frmMERO98::buildMenus()
         connect(a, &QAction::triggered, this, item.handler);
     };
     QMenu* file = addMenu("mnuFile", QStringLiteral("&File"));
-    addItem(file, {"mnuNew", "&New", &frmMERO98::mnuNew_Click});
-    addItem(file, {"mnuFileClose", "&Close", &frmMERO98::mnuFileClose_Click});
+    addItem(file, {"mnuNew", "&New", &RunWindow::mnuNew_Click});
+    addItem(file, {"mnuFileClose", "&Close", &RunWindow::mnuFileClose_Click});
     file->addSeparator()->setObjectName(QStringLiteral("mnuSep1"));
-    addItem(file, {"mnuFileExit", "E&xit", &frmMERO98::mnuFileExit_Click});
+    addItem(file, {"mnuFileExit", "E&xit", &RunWindow::mnuFileExit_Click});
     QMenu* option = addMenu("mnuOption", QStringLiteral("&Option"));
-    addItem(option, {"mnuClear", "&Clear All Entries", &frmMERO98::mnuClear_Click});
+    addItem(option, {"mnuClear", "&Clear All Entries", &RunWindow::mnuClear_Click});
     QMenu* help = addMenu("mnuHelp", QStringLiteral("&Help"));
-    addItem(help, {"mnuHelpAbout", "&About", &frmMERO98::mnuHelpAbout_Click});
-    addItem(help, {"mnuHelpTech", "&Technical Support", &frmMERO98::mnuHelpTech_Click});
+    addItem(help, {"mnuHelpAbout", "&About", &RunWindow::mnuHelpAbout_Click});
+    addItem(help, {"mnuHelpTech", "&Technical Support", &RunWindow::mnuHelpTech_Click});
 }
 
-void frmMERO98::buildControls()
+void RunWindow::buildControls()
 {
     auto* central = new QWidget(this);
     auto* column = new QVBoxLayout(central);
@@ -227,12 +227,12 @@ void frmMERO98::buildControls()
     setTabOrder(txtSwm_, txtPeak_);
     setTabOrder(txtPeak_, cmdRun_);
 
-    connect(cmdBrowse_, &QPushButton::clicked, this, &frmMERO98::cmdBrowse_Click);
-    connect(cmdRun_, &QPushButton::clicked, this, &frmMERO98::cmdRun_Click);
+    connect(cmdBrowse_, &QPushButton::clicked, this, &RunWindow::cmdBrowse_Click);
+    connect(cmdRun_, &QPushButton::clicked, this, &RunWindow::cmdRun_Click);
     resize(560, 400);
 }
 
-void frmMERO98::Form_Load()
+void RunWindow::Form_Load()
 {
     trapErrors(QStringLiteral("Form_Load"), [&] {
         lblInstruct_->setText(QStringLiteral(
@@ -246,7 +246,7 @@ void frmMERO98::Form_Load()
     });
 }
 
-void frmMERO98::closeEvent(QCloseEvent* event)
+void RunWindow::closeEvent(QCloseEvent* event)
 {
     // Unloaded: the next showing loads the window afresh, and the support box
     // closing later finds no run window to bring back.
@@ -255,7 +255,7 @@ void frmMERO98::closeEvent(QCloseEvent* event)
         instance = nullptr;
 }
 
-void frmMERO98::showModal()
+void RunWindow::showModal()
 {
     if (isVisible() && windowModality() != Qt::ApplicationModal)
         hide();
@@ -265,13 +265,13 @@ void frmMERO98::showModal()
     activateWindow();
     // The command that opened the window returns when the window is hidden
     // (Help > About, Help > Technical Support) or unloaded.
-    QPointer<frmMERO98> self(this);
+    QPointer<RunWindow> self(this);
     QEventLoop loop;
     while (self && self->isVisible() && self->windowModality() == Qt::ApplicationModal)
         loop.processEvents(QEventLoop::WaitForMoreEvents);
 }
 
-void frmMERO98::showModeless()
+void RunWindow::showModeless()
 {
     if (isVisible())
         hide();
@@ -279,7 +279,7 @@ void frmMERO98::showModeless()
     show();
 }
 
-void frmMERO98::cmdBrowse_Click()
+void RunWindow::cmdBrowse_Click()
 {
     trapErrors(QStringLiteral("cmdBrowse_Click"), [&] {
         mnuFileOpen_Click();
@@ -291,7 +291,7 @@ void frmMERO98::cmdBrowse_Click()
     });
 }
 
-void frmMERO98::mnuFileOpen_Click()
+void RunWindow::mnuFileOpen_Click()
 {
     trapErrors(QStringLiteral("mnuFileOpen_Click"), [&] {
         CommonDialog& dialog = *cdlMERO_;
@@ -319,7 +319,7 @@ void frmMERO98::mnuFileOpen_Click()
     });
 }
 
-void frmMERO98::KillBuffer()
+void RunWindow::KillBuffer()
 {
     trapErrors(QStringLiteral("KillBuffer"), [&] {
         SavedInputName = InputName;
@@ -333,7 +333,7 @@ void frmMERO98::KillBuffer()
     });
 }
 
-bool frmMERO98::peakFileMayBeWritten()
+bool RunWindow::peakFileMayBeWritten()
 {
     // A name that cannot be cut to a base fails the run itself, after the
     // preliminary call.
@@ -360,7 +360,7 @@ bool frmMERO98::peakFileMayBeWritten()
     return true;
 }
 
-void frmMERO98::cmdRun_Click()
+void RunWindow::cmdRun_Click()
 {
     trapErrors(QStringLiteral("cmdRun_Click"), [&] {
         // Before anything runs or any file changes: the engine never
@@ -401,7 +401,7 @@ void frmMERO98::cmdRun_Click()
     });
 }
 
-void frmMERO98::reportOutcome(int outcome)
+void RunWindow::reportOutcome(int outcome)
 {
     switch (outcome) {
     case MEROF95_COMPLETED:
@@ -429,7 +429,7 @@ void frmMERO98::reportOutcome(int outcome)
     }
 }
 
-void frmMERO98::clearScreen()
+void RunWindow::clearScreen()
 {
     lblInput_->clear();
     lblInput_->setVisible(false);
@@ -443,7 +443,7 @@ void frmMERO98::clearScreen()
     cmdRun_->setEnabled(false);
 }
 
-void frmMERO98::clearNames()
+void RunWindow::clearNames()
 {
     InputName.clear();
     ReportName.clear();
@@ -451,12 +451,12 @@ void frmMERO98::clearNames()
     PeakName.clear();
 }
 
-void frmMERO98::Clear_All()
+void RunWindow::Clear_All()
 {
     trapErrors(QStringLiteral("Clear_All"), [&] { clearNames(); });
 }
 
-void frmMERO98::Clear_Visible()
+void RunWindow::Clear_Visible()
 {
     trapErrors(QStringLiteral("Clear_Visible"), [&] {
         clearScreen();
@@ -464,7 +464,7 @@ void frmMERO98::Clear_Visible()
     });
 }
 
-void frmMERO98::Clear_Inputs()
+void RunWindow::Clear_Inputs()
 {
     trapErrors(QStringLiteral("Clear_Inputs"), [&] {
         clearScreen();
@@ -473,7 +473,7 @@ void frmMERO98::Clear_Inputs()
     });
 }
 
-void frmMERO98::mnuNew_Click()
+void RunWindow::mnuNew_Click()
 {
     trapErrors(QStringLiteral("mnuNew_Click"), [&] {
         Clear_All();
@@ -481,33 +481,33 @@ void frmMERO98::mnuNew_Click()
     });
 }
 
-void frmMERO98::mnuClear_Click()
+void RunWindow::mnuClear_Click()
 {
     trapErrors(QStringLiteral("mnuClear_Click"), [&] { Clear_Inputs(); });
 }
 
-void frmMERO98::mnuFileClose_Click()
+void RunWindow::mnuFileClose_Click()
 {
     trapErrors(QStringLiteral("mnuFileClose_Click"), [&] { close(); });
 }
 
-void frmMERO98::mnuFileExit_Click()
+void RunWindow::mnuFileExit_Click()
 {
     trapErrors(QStringLiteral("mnuFileExit_Click"), [&] { close(); });
 }
 
-void frmMERO98::mnuHelpAbout_Click()
+void RunWindow::mnuHelpAbout_Click()
 {
     trapErrors(QStringLiteral("mnuHelpAbout_Click"), [&] {
         hide();
-        frmAbout::form()->show();
+        AboutBox::form()->show();
     });
 }
 
-void frmMERO98::mnuHelpTech_Click()
+void RunWindow::mnuHelpTech_Click()
 {
     trapErrors(QStringLiteral("mnuHelpTech_Click"), [&] {
         hide();
-        frmTech::load()->show();
+        SupportBox::load()->show();
     });
 }

@@ -12,12 +12,12 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class frmMERO98 : public QMainWindow {
+class RunWindow : public QMainWindow {
     Q_OBJECT
 public:
     // The run window, loaded on first use.
-    static frmMERO98* form();
-    static frmMERO98* loaded();
+    static RunWindow* form();
+    static RunWindow* loaded();
 
     // Shows the window modally; returns when it is hidden or unloaded.
     void showModal();
@@ -52,7 +52,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    frmMERO98();
+    RunWindow();
     void Form_Load();
     void buildMenus();
     void buildControls();
