@@ -1,6 +1,3 @@
 #include "app/Globals.h"
 
 MainWindow* MainForm = nullptr;
-bool DataChanged = false;
-bool EditorUnloadAllowed = false;
-CardAvailability CardAvailable;

@@ -92,6 +92,7 @@ MainWindow::MainWindow()
 
     buildMenus();
     buildStatusBar();
+    setEditorHostLookup([]() -> EditorHost* { return MainForm; });
 }
 
 MainWindow::~MainWindow()
@@ -280,7 +281,13 @@ void MainWindow::mnuOpenMero_Click()
 
 void MainWindow::mnuFileSave_Click()
 {
+    saveProject();
+}
+
+bool MainWindow::saveProject()
+{
     WindowPointerGuard pointer{this};
+    bool written = false;
     trapErrors(QStringLiteral("mnuFileSave_Click"), [&] {
         QMdiSubWindow* editor = childForm(QStringLiteral("frmInput"));
         if (!editor || !editor->isVisible()) {
@@ -310,9 +317,7 @@ void MainWindow::mnuFileSave_Click()
         setCursor(Qt::WaitCursor);
 
         const int result = SaveFile(path);
-        // The card editor asks Save by name when it closes with changed data,
-        // and reads here whether the file was written.
-        setProperty("SaveWritten", result == 0);
+        written = result == 0;
 
         if (result == 0)
             ui().msgBox(QStringLiteral("Save operation was sucessful."), MsgButtons::OK, MsgIcon::Information,
@@ -321,6 +326,13 @@ void MainWindow::mnuFileSave_Click()
             ui().msgBox(QStringLiteral("Error saving file."), MsgButtons::OK, MsgIcon::Exclamation,
                         QStringLiteral("mnuFileSave_Click Error!"), this);
     });
+    return written;
+}
+
+void MainWindow::hideStartPage()
+{
+    if (StartPage* cover = StartPage::loaded())
+        cover->hide();
 }
 
 void MainWindow::mnuFileRun_click()

@@ -1,8 +1,11 @@
 // The main window: a multiple-document window holding the start page and the
 // card editor, with the program's menu bar, a picture strip along the top and
-// the status bar. Other windows reach its menus by name (QAction objectName,
-// e.g. "mnuFileSave") and its commands by slot name through MainForm.
+// the status bar. Other windows find its menus by their objectName (e.g.
+// "mnuFileSave") and call its commands as member functions through MainForm;
+// the card editor reaches it through the EditorHost it implements.
 #pragma once
+
+#include "editor/EditorHost.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -14,26 +17,32 @@ class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
 
-class MainWindow : public QMainWindow {
+class MainWindow : public QMainWindow, public EditorHost {
     Q_OBJECT
 public:
     MainWindow();
     ~MainWindow() override;
 
-    QMdiArea* mdiArea() const { return mdiArea_; }
+    QWidget* hostWindow() override { return this; }
+    QMdiArea* mdiArea() const override { return mdiArea_; }
     // The file dialog of the main window (Open and Save of card files).
     CommonDialog* cdlMero() const { return cdlMero_; }
     // The menu item or menu named `name` ("mnuFileSave", "mnuEdit", ...).
-    QAction* menuItem(const QString& name) const;
+    QAction* menuItem(const QString& name) const override;
     // The pop-up menu of a menu title ("mnuEdit" for the grids' pop-up menu).
-    QMenu* menu(const QString& name) const;
+    QMenu* menu(const QString& name) const override;
 
     // Adds a child window to the main window; returns its frame.
-    QMdiSubWindow* addChildForm(QWidget* form);
+    QMdiSubWindow* addChildForm(QWidget* form) override;
     // The child window whose form (or frame) carries `formName`, or nullptr.
     QMdiSubWindow* childForm(const QString& formName) const;
     // The child window the main window treats as active, or nullptr.
     QMdiSubWindow* activeChild() const;
+
+    // File > Save: the Save dialog, writing the editor's grids and the
+    // outcome's message. True when the file was written.
+    bool saveProject() override;
+    void hideStartPage() override;
 
 public slots:
     // Load step: menus of the start state and the stored placement.

@@ -23,12 +23,12 @@ double roundHalfEven(double value)
     return std::nearbyint(value);
 }
 
-void callMainForm(const char* procedure)
+// The main window, whose File commands the start page's buttons give.
+MainWindow& mainForm()
 {
     if (!MainForm)
         raiseError(ErrorNumber::ObjectNotSet);
-    if (!QMetaObject::invokeMethod(reinterpret_cast<QObject*>(MainForm), procedure))
-        raiseError(438, QStringLiteral("Object doesn't support this property or method"));
+    return *MainForm;
 }
 
 QPushButton* addButton(QWidget* parent, const char* name, const QString& caption, const TwipsRect& at)
@@ -140,7 +140,7 @@ void StartPage::cmdNew_Click()
     trapErrors(QStringLiteral("cmdNew_Click"), [] {
         CardAvailable = CardAvailability{};
         CardAvailable.A = true;
-        callMainForm("mnuFileCreate_Click");
+        mainForm().mnuFileCreate_Click();
     });
 }
 
@@ -148,13 +148,13 @@ void StartPage::cmdOpen_Click()
 {
     trapErrors(QStringLiteral("cmdOpen_Click"), [] {
         CardAvailable = CardAvailability{};
-        callMainForm("mnuOpenMero_Click");
+        mainForm().mnuOpenMero_Click();
     });
 }
 
 void StartPage::cmdRun_Click()
 {
-    trapErrors(QStringLiteral("cmdRun_CLick"), [] { callMainForm("mnuFileRun_click"); });
+    trapErrors(QStringLiteral("cmdRun_CLick"), [] { mainForm().mnuFileRun_click(); });
 }
 
 void StartPage::Form_Activate()

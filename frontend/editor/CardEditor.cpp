@@ -11,12 +11,11 @@
 #include <QPointer>
 #include <QPushButton>
 
-#include "app/Globals.h"
-#include "app/MainWindow.h"
-#include "app/StartPage.h"
 #include "cardfile/NumberFormat.h"
 #include "editor/CellNavigation.h"
+#include "editor/EditorHost.h"
 #include "editor/RowAppend.h"
+#include "editor/SharedFlags.h"
 #include "editor/SlopeBuilder.h"
 #include "platform/CardGrid.h"
 #include "platform/RuntimeError.h"
@@ -32,9 +31,10 @@ const QColor Red(255, 0, 0);
 // Menu items of the main window, reached by name.
 void setMenuVisible(const char *name, bool visible)
 {
-    if (!MainForm)
+    EditorHost *host = editorHost();
+    if (!host)
         raiseError(ErrorNumber::ObjectNotSet);
-    QAction *item = MainForm->menuItem(QString::fromLatin1(name));
+    QAction *item = host->menuItem(QString::fromLatin1(name));
     if (!item)
         raiseError(438, QStringLiteral("Object doesn't support this property or method"));
     item->setVisible(visible);
@@ -364,11 +364,12 @@ QPixmap editorPicture()
 CardEditor *CardEditor::form()
 {
     if (!instance) {
-        if (!MainForm)
+        EditorHost *host = editorHost();
+        if (!host)
             raiseError(ErrorNumber::ObjectNotSet);
         instance = new CardEditor();
-        MainForm->addChildForm(instance);
-        QObject::connect(MainForm->mdiArea(), &QMdiArea::subWindowActivated, instance,
+        host->addChildForm(instance);
+        QObject::connect(host->mdiArea(), &QMdiArea::subWindowActivated, instance,
                          [](QMdiSubWindow *active) {
                              if (instance && active == instance)
                                  instance->Form_Activate();
@@ -646,8 +647,8 @@ void CardEditor::ShowEditingMenus()
 void CardEditor::Form_Activate()
 {
     trapErrors(QStringLiteral("Form_Activate"), [&] {
-        if (StartPage *cover = StartPage::loaded())
-            cover->hide();
+        if (EditorHost *host = editorHost())
+            host->hideStartPage();
         ui().setMousePointer(MousePointer::Default);
         EditorUnloadAllowed = false;
         ShowEditingMenus();
@@ -709,16 +710,13 @@ void CardEditor::Form_Unload(int &Cancel)
                                                  MsgButtons::YesNo, MsgIcon::None,
                                                  QStringLiteral("MERO2000"), this);
             if (answer == MsgAnswer::Yes) {
-                // The main window's Save reports through its "SaveWritten"
-                // property whether the file was written.  A save that was
-                // cancelled, refused or failed keeps the editor open with the
-                // project unsaved, and the close is called off.
-                if (!MainForm)
+                // A save that was cancelled, refused or failed keeps the
+                // editor open with the project unsaved, and the close is
+                // called off.
+                EditorHost *host = editorHost();
+                if (!host)
                     raiseError(ErrorNumber::ObjectNotSet);
-                QObject *main = MainForm;
-                main->setProperty("SaveWritten", false);
-                QMetaObject::invokeMethod(main, "mnuFileSave_Click");
-                if (!main->property("SaveWritten").toBool() && isVisible()) {
+                if (!host->saveProject() && isVisible()) {
                     Cancel = 1;
                     EditorUnloadAllowed = false;
                     return;
@@ -882,9 +880,10 @@ void CardEditor::popUpEditMenu(CardGrid *grid, int Button, float X, float Y)
 {
     if (Button != CardGrid::ButtonRight)
         return;
-    if (!MainForm)
+    EditorHost *host = editorHost();
+    if (!host)
         raiseError(ErrorNumber::ObjectNotSet);
-    QMenu *menu = MainForm->menu(QStringLiteral("mnuEdit"));
+    QMenu *menu = host->menu(QStringLiteral("mnuEdit"));
     if (!menu)
         raiseError(438, QStringLiteral("Object doesn't support this property or method"));
     const QPoint at(twipsToPixels(X), twipsToPixels(Y));

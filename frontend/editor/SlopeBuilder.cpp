@@ -1,8 +1,7 @@
 #include "editor/SlopeBuilder.h"
 
-#include "app/Globals.h"
-#include "app/MainWindow.h"
 #include "editor/CardEditor.h"
+#include "editor/EditorHost.h"
 #include "platform/CardGrid.h"
 #include "platform/RuntimeError.h"
 #include "platform/Ui.h"
@@ -312,7 +311,10 @@ SlopeBuilder* SlopeBuilder::form()
 {
     // Owned by the main window, so the builder stays in front of it.
     if (!theBuilder)
-        theBuilder = new SlopeBuilder(MainForm);
+        {
+        EditorHost* host = editorHost();
+        theBuilder = new SlopeBuilder(host ? host->hostWindow() : nullptr);
+    }
     return theBuilder;
 }
 
