@@ -13,6 +13,7 @@
 
 #include "cardfile/NumberFormat.h"
 #include "editor/CellNavigation.h"
+#include "editor/ColumnWidths.h"
 #include "editor/EditorHost.h"
 #include "editor/RowAppend.h"
 #include "editor/SharedFlags.h"
@@ -148,6 +149,12 @@ void resetGrid(CardGrid *g, int cols, int rows)
     g->setMaxRows(rows);
 }
 
+// Characters of the card fields behind the text columns sized by their card
+// rather than by what the cell lets the user type: the project title (columns
+// 3-74 of card A) and the storm identification (columns 3-12 of a B card).
+constexpr int TitleChars = 72;
+constexpr int StormIdChars = 10;
+
 const char *const FactorLabels[4] = {
     "Optional Correction Factor for Initial (or Uniform) Infiltration Rate:",
     "Optional Correction Factor for Horton's Infiltration Decay Exponent:",
@@ -166,8 +173,7 @@ void layoutA(CardGrid *g)
     textCell(g, 2, 2, 60);
     g->setRowHeight(1, 900);
     g->setRowHeight(2, 330);
-    g->setColWidth(1, 2900);
-    g->setColWidth(2, 3900);
+    FitColumns(*g, {{2, TitleChars}});
 }
 
 void layoutB1(CardGrid *g)
@@ -187,12 +193,7 @@ void layoutB1(CardGrid *g)
         numberCell(g, c, 2, 3, 0, 999);
     buttonRow(g, 1, QStringLiteral("Add Row"));
     g->setRowHeight(1, 1500);
-    g->setColWidth(1, 1100);
-    g->setColWidth(2, 2400);
-    for (int c = 3; c <= 19; ++c)
-        g->setColWidth(c, 1150);
-    for (int c = 20; c <= 23; ++c)
-        g->setColWidth(c, 1650);
+    FitColumns(*g, {{2, StormIdChars}});
 }
 
 void layoutB2(CardGrid *g)
@@ -218,12 +219,7 @@ void layoutB2(CardGrid *g)
         for (int c = 1; c <= 8; ++c)
             textCell(g, c, r, 60);
     g->setRowHeight(1, 1500);
-    g->setColWidth(1, 1100);
-    g->setColWidth(2, 2700);
-    g->setColWidth(3, 1300);
-    g->setColWidth(4, 1400);
-    for (int c = 5; c <= 8; ++c)
-        g->setColWidth(c, 1900);
+    FitColumns(*g, {{2, StormIdChars}});
 }
 
 void layoutC(CardGrid *g)
@@ -254,13 +250,11 @@ void layoutC(CardGrid *g)
                                "disk for use with KORFLOW"),
                 QStringLiteral("9 - Print same as option 2 above, write all storm hydrographs to "
                                "disk for use with KORFLOW")});
-    g->setTypeComboBoxWidth(12000);
     choiceCell(g, 3, 2,
                {QStringLiteral("0 - Use if catchment is larger than 90 acres.  If you use the 1 hr "
                                "storm and specify tc, Qpeak will also be estimated using CI"),
                 QStringLiteral("1 - Use if catchment is less than 90 acres and larger than 5 acres.  "
                                "Use Record B1 for rainfall.")});
-    g->setTypeComboBoxWidth(12000);
     wholeCell(g, 4, 2, 1, 99);
     wholeCell(g, 5, 2, 1, 99);
     numberCell(g, 6, 2, 1, 0, 99);
@@ -269,14 +263,7 @@ void layoutC(CardGrid *g)
     textCell(g, 9, 2, 60);
     buttonRow(g, 1, QStringLiteral("Add Row C/D"));
     g->setRowHeight(1, 1200);
-    g->setColWidth(1, 1500);
-    g->setColWidth(2, 3600);
-    g->setColWidth(3, 3600);
-    for (int c = 4; c <= 6; ++c)
-        g->setColWidth(c, 1900);
-    g->setColWidth(7, 1700);
-    g->setColWidth(8, 1700);
-    g->setColWidth(9, 3600);
+    FitColumns(*g);
 }
 
 void layoutD(CardGrid *g)
@@ -330,14 +317,7 @@ void layoutD(CardGrid *g)
     // Column 1 of the button row is a locked grey text cell, like the column above it.
     greyCell(g, 1, 3, CardGrid::CellTypeText);
     g->setRowHeight(1, 1650);
-    g->setColWidth(1, 1500);
-    for (int c = 2; c <= 12; ++c)
-        g->setColWidth(c, 1700);
-    for (int c = 13; c <= 25; ++c)
-        g->setColWidth(c, 1900);
-    g->setColWidth(14, 2600);
-    g->setColWidth(18, 2600);
-    g->setColWidth(19, 2400);
+    FitColumns(*g);
 }
 
 // A small hyetograph drawn for the editor's corner.
@@ -685,6 +665,8 @@ void CardEditor::Form_Resize()
         w = 500;
     for (CardGrid *g : {fpCardA_, fpCardB1_, fpCardB2_, fpCardC_, fpCardD_})
         g->setWidth(w);
+    // The project title takes what grid A leaves beside the rainfall option.
+    FillColumn(*fpCardA_, 2, FittedColumnWidth(*fpCardA_, 2, TitleChars));
     // Storm grids fill the window; grids C and D share it, D right under C.
     const int top = fpCardB1_->Top();
     const int avail = qMax(1500, int(pixelsToTwips(page_->height())) - top - 100);

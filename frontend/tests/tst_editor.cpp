@@ -9,7 +9,10 @@
 #include "support/TestSupport.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QStyle>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QLabel>
 #include <QMenu>
@@ -173,6 +176,16 @@ private:
         return editor;
     }
     CardGrid *grid(const char *name) { return CardEditor::loaded()->findChild<CardGrid *>(name); }
+    // Closes the new project and opens a card file of examples/ with File > Open.
+    CardEditor *openExample(const char *name)
+    {
+        MainForm->mnuFileClose_Click();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        env->ui.queueFile(QStringLiteral(MERO_EXAMPLES_DIR "/") + QString::fromLatin1(name));
+        MainForm->mnuOpenMero_Click();
+        QApplication::processEvents();
+        return CardEditor::loaded();
+    }
 
 private slots:
     void init()
@@ -862,6 +875,66 @@ private slots:
         QVERIFY(qAbs(grid("fpCardD")->Top() - (c->Top() + c->Height() + 100)) <= 15);
     }
 
+    // Every label reads whole in its label row; a choice list shows its longest
+    // entry, in the cell and in its drop-down list; the project title takes
+    // what grid A leaves free, at any window size.
+    void columnsShowTheirLabelsAndEntries()
+    {
+        for (const char *name : {"fpCardA", "fpCardB1", "fpCardB2", "fpCardC", "fpCardD"}) {
+            CardGrid *g = grid(name);
+            const QFontMetrics fm(g->font());
+            const int margin = g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1;
+            const int labelHeight = twipsToPixels(g->RowHeight(1)) - 1;
+            for (int c = 1; c <= g->MaxCols(); ++c) {
+                const QString where = QStringLiteral("%1 column %2").arg(QString::fromLatin1(name)).arg(c);
+                const int room = twipsToPixels(g->ColWidth(c)) - 1 - 2 * margin;
+                const QRect label = fm.boundingRect(QRect(0, 0, room, 10000),
+                                                    Qt::AlignHCenter | Qt::TextWordWrap, g->CellText(c, 1));
+                QVERIFY2(label.width() <= room && label.height() <= labelHeight, qPrintable(where));
+                for (const QString &entry : g->CellFormat(c, 2).comboList)
+                    QVERIFY2(fm.horizontalAdvance(entry) <= room, qPrintable(where));
+            }
+        }
+
+        // The print option's list, opened in its cell.
+        CardGrid *c = grid("fpCardC");
+        c->enterText(2, 2, QStringLiteral("1"));
+        editor->cmdCD()->setEnabled(true);
+        editor->cmdCD()->click();
+        c->setFocus();
+        c->setCol(2);
+        c->setRow(2);
+        c->setAction(CardGrid::ActionActiveCell);
+        QTest::keyClick(c, Qt::Key_Return);
+        auto *list = qobject_cast<QComboBox *>(QApplication::focusWidget());
+        QVERIFY(list);
+        QCOMPARE(list->currentText(), c->CellFormat(2, 2).comboList.at(1));
+        QVERIFY(list->width() >= list->sizeHint().width());
+        list->showPopup();
+        QVERIFY(list->view()->isVisible());
+        const QFontMetrics listFont(list->view()->font());
+        for (int i = 0; i < list->count(); ++i)
+            QVERIFY(listFont.horizontalAdvance(list->itemText(i)) < list->view()->viewport()->width());
+        savePicture(list->view()->window(), QStringLiteral("editor-print-option-list"));
+        list->hidePopup();
+        QTest::keyClick(list, Qt::Key_Escape);
+
+        // A title of the card's 72 characters fits at the editor's usual size;
+        // the title column fills the grid as the window grows.
+        CardGrid *a = grid("fpCardA");
+        const QString title = QStringLiteral("MILL CREEK AND SOUTH FORK - DESIGN STORMS OF 2, 10 AND 100 YEARS, MAY 26");
+        QCOMPARE(title.size(), 72);
+        const int margin = a->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, a) + 1;
+        for (QSize size : {QSize(), QSize(1600, 1000)}) {
+            if (size.isValid())
+                MainForm->resize(size);
+            QApplication::processEvents();
+            const int column = twipsToPixels(a->ColWidth(2));
+            QCOMPARE(twipsToPixels(a->ColWidth(1)) + column, a->viewport()->width());
+            QVERIFY(QFontMetrics(a->font()).horizontalAdvance(title) <= column - 1 - 2 * margin);
+        }
+    }
+
     // Closing: the question, No closes, Yes with a save that writes nothing keeps
     // the editor and the project; the window's own close box never closes it.
     void closingWithChangedData()
@@ -1044,6 +1117,45 @@ private slots:
             savePicture(MainForm, QStringLiteral("editor-record-set-CD-column-%1").arg(col));
         }
         env->ui.clearRecord();
+    }
+
+    // Pictures of every record set with the examples open: at the editor's
+    // usual size (the main window's first placement, the editor maximised in
+    // it) and on a screen of 1600 by 1000 pixels.
+    void picturesOfTheExamples()
+    {
+        for (const char *file : {"recorded_storms.tvk", "design_storms.tvk"}) {
+            DataChanged = false;
+            CardEditor *open = openExample(file);
+            QVERIFY(open && open->isMaximized());
+            QCOMPARE(env->ui.texts(), QStringList());
+            const bool recorded = open->cmdB1()->isEnabled();
+            for (const QSize size : {QSize(), QSize(1600, 1000)}) {
+                if (size.isValid())
+                    MainForm->resize(size);
+                const QString stem = QStringLiteral("example-%1-%2-")
+                                         .arg(QFileInfo(QString::fromLatin1(file)).baseName())
+                                         .arg(size.isValid() ? QStringLiteral("1600") : QStringLiteral("usual"));
+                open->cmdA()->click();
+                QApplication::processEvents();
+                savePicture(MainForm, stem + QStringLiteral("A"));
+                (recorded ? open->cmdB1() : open->cmdB2())->click();
+                QApplication::processEvents();
+                savePicture(MainForm, stem + (recorded ? QStringLiteral("B1") : QStringLiteral("B2")));
+                open->cmdCD()->click();
+                QApplication::processEvents();
+                savePicture(MainForm, stem + QStringLiteral("CD"));
+                // The last columns of grids C and D.
+                for (CardGrid *g : {open->fpCardC(), open->fpCardD()}) {
+                    g->setCol(g->MaxCols());
+                    g->setRow(2);
+                    g->setAction(CardGrid::ActionActiveCell);
+                }
+                QApplication::processEvents();
+                savePicture(MainForm, stem + QStringLiteral("CD-end"));
+            }
+            MainForm->resize(TwipsRect{0, 0, 12390, 9480}.toPixels().size());
+        }
     }
 
 private:
