@@ -2,7 +2,7 @@
 
 #include "app/Globals.h"
 #include "app/MainWindow.h"
-#include "app/Pictures.h"
+#include "platform/Pictures.h"
 #include "app/Version.h"
 #include "platform/RuntimeError.h"
 

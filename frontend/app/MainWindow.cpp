@@ -1,7 +1,7 @@
 #include "app/MainWindow.h"
 
 #include "app/Globals.h"
-#include "app/Pictures.h"
+#include "platform/Pictures.h"
 #include "app/AboutBox.h"
 #include "app/StartPage.h"
 #include "cardfile/CardFile.h"

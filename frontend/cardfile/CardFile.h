@@ -3,7 +3,7 @@
 // card editor's five grids, File > Save validates the grids and writes them as
 // a card file. The grids are the only copy of the project.
 
-#include "cardfile/GeneralValue.h"
+#include "codec/GeneralValue.h"
 
 #include <QString>
 

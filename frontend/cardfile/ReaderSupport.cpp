@@ -3,7 +3,7 @@
 #include "app/MainWindow.h"
 #include "app/Globals.h"
 #include "cardfile/CardFileInput.h"
-#include "cardfile/CardLineCodec.h"
+#include "codec/CardLineCodec.h"
 #include "cardfile/CardFile.h"
 #include "editor/CardEditor.h"
 #include "editor/RowAppend.h"

@@ -2,7 +2,7 @@
 // What the card-file readers share: decoding a line, writing grid cells,
 // the error report, the editor's grids and the main window's menus.
 
-#include "cardfile/GeneralValue.h"
+#include "codec/GeneralValue.h"
 
 #include <QString>
 

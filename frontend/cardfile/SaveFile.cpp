@@ -3,8 +3,8 @@
 // end card.
 
 #include "cardfile/CardFileInput.h"
-#include "cardfile/CardLineCodec.h"
-#include "cardfile/NumberFormat.h"
+#include "codec/CardLineCodec.h"
+#include "codec/NumberFormat.h"
 #include "cardfile/ReaderSupport.h"
 #include "cardfile/CardFile.h"
 #include "platform/CardGrid.h"

@@ -1,6 +1,6 @@
-#include "cardfile/CardLineCodec.h"
+#include "codec/CardLineCodec.h"
 
-#include "cardfile/NumberFormat.h"
+#include "codec/NumberFormat.h"
 
 #include <charconv>
 #include <cmath>

@@ -4,7 +4,7 @@
 // "44X"), one per field from column 1 on. It knows nothing of cards, grids or
 // files, keeps no state, shows nothing and reports every failure in its result.
 
-#include "cardfile/GeneralValue.h"
+#include "codec/GeneralValue.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "cardfile/GeneralValue.h"
+#include "codec/GeneralValue.h"
 
 #include <stdexcept>
 

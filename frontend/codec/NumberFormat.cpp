@@ -1,4 +1,4 @@
-#include "cardfile/NumberFormat.h"
+#include "codec/NumberFormat.h"
 
 #include <charconv>
 #include <cmath>

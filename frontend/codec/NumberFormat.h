@@ -4,7 +4,7 @@
 // Every conversion uses the point as decimal separator, whatever the user's
 // locale.
 
-#include "cardfile/GeneralValue.h"
+#include "codec/GeneralValue.h"
 
 #include <QString>
 #include <QStringView>

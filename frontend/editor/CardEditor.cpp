@@ -11,7 +11,7 @@
 #include <QPointer>
 #include <QPushButton>
 
-#include "cardfile/NumberFormat.h"
+#include "codec/NumberFormat.h"
 #include "editor/CellNavigation.h"
 #include "editor/ColumnWidths.h"
 #include "editor/EditorHost.h"

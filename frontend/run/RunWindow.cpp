@@ -1,6 +1,6 @@
 #include "run/RunWindow.h"
 
-#include "app/Pictures.h"
+#include "platform/Pictures.h"
 #include "app/AboutBox.h"
 #include "app/SupportBox.h"
 #include "mero/merof95.h"

@@ -1,6 +1,6 @@
 // The start page: its controls, the record sets its buttons make available,
 // activation hiding the Edit menu, and the centring layout.
-#include "app/Pictures.h"
+#include "platform/Pictures.h"
 #include "run/RunWindow.h"
 #include "support/TestSupport.h"
 
