@@ -2,6 +2,8 @@
 # Builds everything and runs the whole test suite headless.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# The desktop program's layers: no include from a higher folder.
+bash scripts/check_layers.sh
 bash scripts/build.sh
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build --output-on-failure -j "$(nproc)" --timeout 600

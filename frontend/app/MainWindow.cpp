@@ -1,12 +1,14 @@
 #include "app/MainWindow.h"
 
-#include "app/Globals.h"
-#include "platform/Pictures.h"
 #include "app/AboutBox.h"
+#include "app/Globals.h"
+#include "app/OpenCardFile.h"
 #include "app/StartPage.h"
-#include "cardfile/CardFile.h"
-#include "editor/EditCommands.h"
+#include "app/SupportBox.h"
 #include "editor/CardEditor.h"
+#include "editor/EditCommands.h"
+#include "editor/EditorGrids.h"
+#include "platform/Pictures.h"
 #include "platform/CommonDialog.h"
 #include "platform/Convert.h"
 #include "platform/RuntimeError.h"
@@ -92,7 +94,9 @@ MainWindow::MainWindow()
 
     buildMenus();
     buildStatusBar();
+    // The windows below the application layer reach it through these.
     setEditorHostLookup([]() -> EditorHost* { return MainForm; });
+    RunWindow::setHelpBoxes([] { AboutBox::form()->show(); }, [] { SupportBox::load()->show(); });
 }
 
 MainWindow::~MainWindow()

@@ -1,18 +1,16 @@
-// File > Open: choosing a card file and reading it into the card editor.
+#include "app/OpenCardFile.h"
 
 #include "app/Globals.h"
 #include "app/MainWindow.h"
-#include "cardfile/CardFileInput.h"
-#include "cardfile/ReaderSupport.h"
 #include "cardfile/CardFile.h"
 #include "editor/CardEditor.h"
+#include "editor/EditorGrids.h"
 #include "platform/CardGrid.h"
 #include "platform/CommonDialog.h"
-#include "platform/RuntimeError.h"
 #include "platform/Settings.h"
 #include "platform/Ui.h"
 
-using namespace cardreader;
+#include <QAction>
 
 namespace {
 
@@ -20,72 +18,45 @@ namespace {
 constexpr int DesignStormGridAHeight = 1455;
 constexpr int DesignStormGridAWidth = 6855;
 
-// A failed reading leaves nothing of the file in the grids, so that nothing
-// of it can be saved or shown later as if it were a project.
-void discardReading()
+// Shows or hides File > Create New and File > Open of the main window.
+void setOpenMenusVisible(bool visible)
 {
-    trapErrors(QStringLiteral("Initialize"), [] { EmptyGrids(); });
+    if (!MainForm)
+        return;
+    for (const char* name : {"mnuFileCreate", "mnuFileOpen"})
+        if (QAction* item = MainForm->menuItem(QString::fromLatin1(name)))
+            item->setVisible(visible);
 }
 
-// Opens the chosen file for the readers. A file that cannot be read (a
-// folder, a file without read permission, one that has gone since the
-// dialog) is named in a message with the system's reason, so that the user
-// knows why nothing opens.
-bool openChosenFile(const QString& path)
+// The file read: grid A at the rainfall option, sized for design storms when
+// the project has them, and the editor shown maximised.
+void showOpenedProject(CardGrids& grids)
 {
-    try {
-        CardFile().open(path);
-        return true;
-    } catch (const RuntimeError& e) {
-        ui().setMousePointer(MousePointer::Default);
-        showErrorBox(QStringLiteral("OpenCardFile"), e.description);
-        return false;
+    ui().setMousePointer(MousePointer::Default);
+    CardGrid& a = grids.grid(CardSet::A);
+    a.setCol(1);
+    a.setRow(2);
+    a.setAction(CardGrid::ActionActiveCell);
+    if (a.Text() == QLatin1String("1")) {
+        a.setHeight(DesignStormGridAHeight);
+        a.setWidth(DesignStormGridAWidth);
     }
+    CardEditor* editor = CardEditor::form();
+    editor->setWindowState(editor->windowState() | Qt::WindowMaximized);
+    editor->show();
+    CardAvailable.A = true;
+    editor->ForceFormActivate();
 }
 
 } // namespace
 
-CardFileReadingState& ReadingState()
-{
-    static CardFileReadingState state;
-    return state;
-}
-
-void Initialize()
-{
-    CardFileReadingState& s = ReadingState();
-    trapErrors(QStringLiteral("Initialize"), [&] {
-        s.CardFileName.clear();
-        s.CardLine.clear();
-        s.GridCol = 0;
-        s.GridRow = 0;
-        s.StormCount = 0;
-        // Grids B1, C and D go back to their label row, one data row and the
-        // button row; then every data cell of the five grids is emptied.
-        for (const char* name : {"fpCardB1", "fpCardC", "fpCardD"}) {
-            CardGrid& grid = EditorGrid(name);
-            if (grid.MaxRows() > 3) {
-                grid.setRow(3);
-                grid.setRow2(grid.MaxRows() - 1);
-                const bool blockMode = grid.BlockMode();
-                grid.setBlockMode(true);
-                grid.setAction(CardGrid::ActionDeleteRow);
-                grid.setBlockMode(blockMode);
-            }
-            grid.setMaxRows(3);
-        }
-        EmptyGrids();
-    });
-    CardFile().close();
-}
-
 void OpenCardFile()
 {
-    CardFileReadingState& s = ReadingState();
+    CardGrids& grids = editorGrids();
     try {
-        Initialize();
+        Initialize(grids);
         EditorUnloadAllowed = false;
-        SetOpenMenusVisible(false);
+        setOpenMenusVisible(false);
 
         CommonDialog& dialog = *MainForm->cdlMero();
         dialog.FileName.clear();
@@ -98,54 +69,40 @@ void OpenCardFile()
         dialog.DialogTitle = QStringLiteral("Open Files");
         dialog.InitDir = GetSetting(QStringLiteral("CommonDialog"), QStringLiteral("Directory"), defaultFolder());
         dialog.ShowOpen();
-        s.CardFileName = dialog.FileName;
+        const QString path = dialog.FileName;
         // Stored before the test below, so that a dialog closed without a
         // choice stores the empty text.
         SaveSetting(QStringLiteral("CommonDialog"), QStringLiteral("Directory"),
                     folderOf(dialog.FileName, dialog.FileTitle));
         ui().setMousePointer(MousePointer::Hourglass);
 
-        if (s.CardFileName.isEmpty()) {
-            SetOpenMenusVisible(true);
+        if (path.isEmpty()) {
+            setOpenMenusVisible(true);
             CardAvailable.A = true;
-        } else if (!openChosenFile(s.CardFileName)) {
-            // Nothing was read: the grids are as Initialize left them, empty.
-            s.ReadError = true;
-            SetOpenMenusVisible(true);
         } else {
-            s.ReadError = false;
-            CardAB();
-            if (s.ReadError) {
-                discardReading();
+            switch (ReadCardFile(grids, path)) {
+            case ReadOutcome::Opened:
+                showOpenedProject(grids);
+                break;
+            case ReadOutcome::Unreadable:
+                setOpenMenusVisible(true);
+                break;
+            case ReadOutcome::NotACardFile:
+                setOpenMenusVisible(true);
                 // The editor refuses to unload while EditorUnloadAllowed is
                 // cleared: it stays loaded and hidden.
                 CardEditor::form()->close();
-            } else {
-                Card_C();
-                if (s.ReadError) {
-                    discardReading();
-                    CardEditor::form()->hide();
-                } else {
-                    CardFile().close();
-                    ui().setMousePointer(MousePointer::Default);
-                    CardGrid& a = EditorGrid("fpCardA");
-                    a.setCol(1);
-                    a.setRow(2);
-                    a.setAction(CardGrid::ActionActiveCell);
-                    if (a.Text() == QLatin1String("1")) {
-                        a.setHeight(DesignStormGridAHeight);
-                        a.setWidth(DesignStormGridAWidth);
-                    }
-                    CardEditor* editor = CardEditor::form();
-                    editor->setWindowState(editor->windowState() | Qt::WindowMaximized);
-                    editor->show();
-                    CardAvailable.A = true;
-                    editor->ForceFormActivate();
-                }
+                break;
+            case ReadOutcome::FailedInStorms:
+                CardEditor::form()->close();
+                break;
+            case ReadOutcome::FailedInCatchments:
+                CardEditor::form()->hide();
+                break;
             }
         }
     } catch (const std::exception&) {
-        SetOpenMenusVisible(true);
+        setOpenMenusVisible(true);
     }
     ui().setMousePointer(MousePointer::Default);
 }

@@ -1,13 +1,13 @@
 #pragma once
-// Card files in the desktop program: File > Open reads a card file into the
-// card editor's five grids, File > Save validates the grids and writes them as
-// a card file. The grids are the only copy of the project.
+// Card files in the desktop program: reading a card file into a project's five
+// grids, and validating the grids and writing them as a card file. The grids
+// are the only copy of the project; the caller hands them in as CardGrids and
+// acts on the outcome (File > Open and File > Save live with the windows).
 
+#include "cardfile/CardGrids.h"
 #include "codec/GeneralValue.h"
 
 #include <QString>
-
-class CardGrid;
 
 // The state of one reading, shared by the reader routines and reset by
 // Initialize at the start of every Open.
@@ -21,19 +21,29 @@ struct CardFileReadingState {
 };
 CardFileReadingState& ReadingState();
 
-// File > Open: the Open dialog, the "Directory" setting, reading the file into
-// the editor's grids and showing the editor maximised.
-void OpenCardFile();
-// Resets the reading state, empties the editor's grids and closes the card file.
-void Initialize();
+// How a reading ended. Every message has been shown through Ui already; a
+// reading that did not open the file leaves the grids empty.
+enum class ReadOutcome {
+    Opened,              // every card is in the grids; the file is closed
+    Unreadable,          // the file could not be read at all
+    NotACardFile,        // its first line is no card A
+    FailedInStorms,      // card A or a storm card was unreadable or refused
+    FailedInCatchments,  // a catchment card was unreadable or refused
+};
+
+// Resets the reading state, empties the grids and closes the card file.
+void Initialize(CardGrids& grids);
+// Reads the card file `path` into grids that Initialize has emptied.
+ReadOutcome ReadCardFile(CardGrids& grids, const QString& path);
 // Card A into grid A, then the storm cards (B2 here, B1 through HyetoInput).
-void CardAB();
+// Opened when they were all read.
+ReadOutcome CardAB(CardGrids& grids);
 // The B1 hyetograph cards into grid B1. The outcome is told by ReadError.
-void HyetoInput();
+void HyetoInput(CardGrids& grids);
 // The C, D and D1 cards into grids C and D, up to the end card.
-void Card_C();
+void Card_C(CardGrids& grids);
 // One card D1 into the grid D row of the catchment being read.
-void Card_D1();
+void Card_D1(CardGrids& grids);
 
 // OLE variant kinds GetCellValue is asked for.
 namespace CellKind {
@@ -50,8 +60,8 @@ constexpr int Any = 12;
 // The grid's current cell and block are left as they were.
 GeneralValue GetCellValue(CardGrid& grid, int col, int row, int kind);
 
-// Validates the editor's grids and writes them as the card file `fileName`.
+// Validates the grids and writes them as the card file `fileName`.
 // Returns 0 when written (possibly with warnings), -1 when refused, or the
 // run-time error number of an operation that failed. A refused or failed save
 // leaves an existing file exactly as it was.
-int SaveFile(const QString& fileName);
+int SaveFile(CardGrids& grids, const QString& fileName);

@@ -1,10 +1,8 @@
 // Card A and the design-storm (B2) cards.
 
-#include "app/Globals.h"
 #include "cardfile/CardFileInput.h"
 #include "cardfile/ReaderSupport.h"
 #include "cardfile/CardFile.h"
-#include "editor/CardEditor.h"
 #include "platform/CardGrid.h"
 #include "platform/Ui.h"
 
@@ -30,13 +28,13 @@ int returnPeriodPosition(const GeneralValue& irp)
     }
 }
 
-void readDesignStorms()
+void readDesignStorms(CardGrids& grids)
 {
     CardFileReadingState& s = ReadingState();
-    CardGrid& b2 = EditorGrid("fpCardB2");
+    CardGrid& b2 = grids.grid(CardSet::B2);
     s.StormCount = 1;
     s.GridRow = 2;
-    CardAvailable.B2 = true;
+    grids.available().B2 = true;
     while (!CardFile().atEnd()) {
         // An empty line is the separator after the storms; it is consumed.
         if (IsBlankLine(ReadNextLine()))
@@ -68,10 +66,11 @@ void readDesignStorms()
 
 } // namespace
 
-void CardAB()
+ReadOutcome CardAB(CardGrids& grids)
 {
     CardFileReadingState& s = ReadingState();
     bool failed = false;
+    bool notACardFile = false;
     RunReader(QStringLiteral("CardAB"), [&] {
         s.GridCol = 1;
         s.GridRow = 2;
@@ -86,13 +85,12 @@ void CardAB()
             ui().setMousePointer(MousePointer::Default);
             ui().msgBox(QStringLiteral("Error on File, Check file for correct format"), MsgButtons::OK,
                         MsgIcon::Exclamation, QStringLiteral("Error"));
-            SetOpenMenusVisible(true);
+            notACardFile = true;
             failed = true;
             return;
         }
-        CardEditor::form();
         const int option = card[1].whole();
-        CardGrid& a = EditorGrid("fpCardA");
+        CardGrid& a = grids.grid(CardSet::A);
         PutCell(a, GeneralValue(option - 1));
         // The title keeps all 72 characters of the card; the cell's limit
         // of 60 applies to typing only.
@@ -102,19 +100,21 @@ void CardAB()
             return;
         }
         if (option == 1) {
-            HyetoInput();
+            HyetoInput(grids);
             if (s.ReadError) {
                 failed = true;
                 return;
             }
         } else {
-            readDesignStorms();
+            readDesignStorms(grids);
         }
-        CardAvailable.C = true;
-        CardAvailable.D = true;
+        grids.available().C = true;
+        grids.available().D = true;
     });
     if (failed || s.ReadError) {
         s.ReadError = true;
         CardFile().close();
+        return notACardFile ? ReadOutcome::NotACardFile : ReadOutcome::FailedInStorms;
     }
+    return ReadOutcome::Opened;
 }

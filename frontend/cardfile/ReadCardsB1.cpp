@@ -1,7 +1,6 @@
 // The hyetograph (B1) cards: storms given as rainfall depths per unit time
 // step, a first card (B1.1) and any number of continuation cards (B1.2).
 
-#include "app/Globals.h"
 #include "cardfile/CardFileInput.h"
 #include "cardfile/ReaderSupport.h"
 #include "cardfile/CardFile.h"
@@ -40,12 +39,12 @@ bool sameStorm(const GeneralValue& a, const GeneralValue& b)
 
 } // namespace
 
-void HyetoInput()
+void HyetoInput(CardGrids& grids)
 {
     CardFileReadingState& s = ReadingState();
     RunReader(QStringLiteral("HyetoInput"), [&] {
-        CardGrid& b1 = EditorGrid("fpCardB1");
-        CardAvailable.B1 = true;
+        CardGrid& b1 = grids.grid(CardSet::B1);
+        grids.available().B1 = true;
         s.StormCount = 0;
         s.GridRow = 2;
         bool continuation = false;
@@ -103,7 +102,7 @@ void HyetoInput()
                 for (int i = 15; i <= 18; ++i)
                     PutCell(b1, card[i]);
             }
-            AppendRow(b1);
+            grids.appendRow(b1);
             ++s.GridRow;
             if (!next)
                 return;

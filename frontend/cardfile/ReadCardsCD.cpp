@@ -1,7 +1,6 @@
 // The catchment cards: per catchment a card C, a card D and, when card D asks
 // for it, a card D1, up to the end card.
 
-#include "app/Globals.h"
 #include "cardfile/CardFileInput.h"
 #include "cardfile/ReaderSupport.h"
 #include "cardfile/CardFile.h"
@@ -95,14 +94,14 @@ void writeCardD(CardGrid& d, const GeneralValue& card)
 
 } // namespace
 
-void Card_C()
+void Card_C(CardGrids& grids)
 {
     CardFileReadingState& s = ReadingState();
     RunReader(QStringLiteral("Card_C"), [&] {
-        CardGrid& c = EditorGrid("fpCardC");
-        CardGrid& d = EditorGrid("fpCardD");
+        CardGrid& c = grids.grid(CardSet::C);
+        CardGrid& d = grids.grid(CardSet::D);
         s.GridRow = 2;
-        CardAvailable.C = true;
+        grids.available().C = true;
         while (!CardFile().atEnd()) {
             // Blank lines before a card C are skipped.
             if (IsBlankLine(ReadNextLine()))
@@ -111,7 +110,7 @@ void Card_C()
             if (cardC[0].text() == QLatin1String("E"))
                 return;
             writeCardC(c, cardC);
-            AppendRow(c);
+            grids.appendRow(c);
             // A blank line where a card D is due stands for a missing card D:
             // the catchment keeps an empty grid D row, so that grids C and D
             // stay row for row.
@@ -119,23 +118,23 @@ void Card_C()
                 const GeneralValue cardD = DecodeCard(s.CardLine, CardDList());
                 writeCardD(d, cardD);
                 if (usesCardD1(cardD)) {
-                    Card_D1();
+                    Card_D1(grids);
                     if (s.ReadError)
                         return;
                 }
             }
             ++s.GridRow;
-            AppendRow(d);
+            grids.appendRow(d);
         }
     });
 }
 
-void Card_D1()
+void Card_D1(CardGrids& grids)
 {
     CardFileReadingState& s = ReadingState();
     RunReader(QStringLiteral("Card_D1"), [&] {
-        CardGrid& d = EditorGrid("fpCardD");
-        CardAvailable.D = true;
+        CardGrid& d = grids.grid(CardSet::D);
+        grids.available().D = true;
         const GeneralValue card = DecodeCard(ReadNextLine(), CardD1List());
         for (int i = 0; i < 8; ++i) {
             s.GridCol = D1Columns[i];

@@ -1,17 +1,12 @@
 #include "cardfile/ReaderSupport.h"
 
-#include "app/MainWindow.h"
-#include "app/Globals.h"
+#include "cardfile/CardFile.h"
 #include "cardfile/CardFileInput.h"
 #include "codec/CardLineCodec.h"
-#include "cardfile/CardFile.h"
-#include "editor/CardEditor.h"
-#include "editor/RowAppend.h"
 #include "platform/CardGrid.h"
 #include "platform/RuntimeError.h"
 #include "platform/Ui.h"
 
-#include <QAction>
 #include <QRegularExpression>
 
 namespace cardreader {
@@ -132,33 +127,13 @@ void ReportReadError(const QString& routine, const std::exception& error)
     ReadingState().ReadError = true;
 }
 
-CardGrid& EditorGrid(const char* name)
+void EmptyGrids(CardGrids& grids)
 {
-    CardEditor* editor = CardEditor::form();
-    const QLatin1String n(name);
-    CardGrid* grid = n == QLatin1String("fpCardA")    ? editor->fpCardA()
-                     : n == QLatin1String("fpCardB1") ? editor->fpCardB1()
-                     : n == QLatin1String("fpCardB2") ? editor->fpCardB2()
-                     : n == QLatin1String("fpCardC")  ? editor->fpCardC()
-                     : n == QLatin1String("fpCardD")  ? editor->fpCardD()
-                                                      : nullptr;
-    if (!grid)
-        raiseError(ErrorNumber::ObjectNotSet);
-    return *grid;
-}
-
-void AppendRow(CardGrid& grid)
-{
-    AddRow(grid);
-}
-
-void EmptyGrids()
-{
-    for (const char* name : {"fpCardA", "fpCardB1", "fpCardB2", "fpCardC", "fpCardD"}) {
-        CardGrid& grid = EditorGrid(name);
+    for (CardSet set : {CardSet::A, CardSet::B1, CardSet::B2, CardSet::C, CardSet::D}) {
+        CardGrid& grid = grids.grid(set);
         // Every row below the labels that can hold data; the last row of grids
         // B1, C and D carries their button and holds none.
-        const bool buttonRow = name != QLatin1String("fpCardA") && name != QLatin1String("fpCardB2");
+        const bool buttonRow = set != CardSet::A && set != CardSet::B2;
         const int lastRow = grid.MaxRows() - (buttonRow ? 1 : 0);
         if (lastRow < 2)
             continue;
@@ -171,15 +146,6 @@ void EmptyGrids()
         grid.setAction(CardGrid::ActionClear);
         grid.setBlockMode(blockMode);
     }
-}
-
-void SetOpenMenusVisible(bool visible)
-{
-    if (!MainForm)
-        return;
-    for (const char* name : {"mnuFileCreate", "mnuFileOpen"})
-        if (QAction* item = MainForm->menuItem(QString::fromLatin1(name)))
-            item->setVisible(visible);
 }
 
 } // namespace cardreader

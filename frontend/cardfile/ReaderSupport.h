@@ -1,15 +1,14 @@
 #pragma once
 // What the card-file readers share: decoding a line, writing grid cells,
-// the error report, the editor's grids and the main window's menus.
+// the error report and emptying the grids.
 
+#include "cardfile/CardGrids.h"
 #include "codec/GeneralValue.h"
 
 #include <QString>
 
 #include <exception>
 #include <utility>
-
-class CardGrid;
 
 namespace cardreader {
 
@@ -59,14 +58,8 @@ void RunReader(const QString& routine, Body&& body)
     }
 }
 
-// The card editor, loaded but not shown, and one of its grids by name.
-CardGrid& EditorGrid(const char* name);
-// Appends a data row before a grid's button row.
-void AppendRow(CardGrid& grid);
 // Empties every data cell of the five grids, so that nothing of an earlier
 // file stays behind.
-void EmptyGrids();
-// Shows or hides File > Create New and File > Open of the main window.
-void SetOpenMenusVisible(bool visible);
+void EmptyGrids(CardGrids& grids);
 
 } // namespace cardreader

@@ -376,21 +376,20 @@ GeneralValue GetCellValue(CardGrid& grid, int col, int row, int kind)
     return result;
 }
 
-int SaveFile(const QString& fileName)
+int SaveFile(CardGrids& grids, const QString& fileName)
 {
-    using cardreader::EditorGrid;
     CardText out;
     int result = 0;
     try {
-        CardGrid& a = EditorGrid("fpCardA");
+        CardGrid& a = grids.grid(CardSet::A);
         cardA(out, a);
         const std::optional<double> option = NumericValue(GetCellValue(a, 1, 2, CellKind::Any));
         if (option && *option == 0)
-            cardsB1(out, EditorGrid("fpCardB1"));
+            cardsB1(out, grids.grid(CardSet::B1));
         else
-            cardsB2(out, EditorGrid("fpCardB2"));
+            cardsB2(out, grids.grid(CardSet::B2));
         out.text += CardEnd;  // the separator line after the storms
-        cardsCD(out, EditorGrid("fpCardC"), EditorGrid("fpCardD"));
+        cardsCD(out, grids.grid(CardSet::C), grids.grid(CardSet::D));
         writeWhole(fileName, out.text + QStringLiteral("E") + CardEnd);
     } catch (const SaveRefused&) {
         result = -1;

@@ -3,6 +3,8 @@
 // the start page above it set them too.
 #pragma once
 
+#include "cardfile/CardGrids.h"
+
 // Set by every edit in the card editor; asked about when the editor closes.
 extern bool DataChanged;
 
@@ -10,12 +12,5 @@ extern bool DataChanged;
 // closing of the main window set it; each activation of the editor clears it).
 extern bool EditorUnloadAllowed;
 
-// Which record sets the card editor offers: one flag per record set.
-struct CardAvailability {
-    bool A = false;
-    bool B1 = false;
-    bool B2 = false;
-    bool C = false;
-    bool D = false;
-};
+// Which record sets the card editor offers.
 extern CardAvailability CardAvailable;

@@ -1,11 +1,9 @@
 #include "run/RunWindow.h"
 
-#include "platform/Pictures.h"
-#include "app/AboutBox.h"
-#include "app/SupportBox.h"
 #include "mero/merof95.h"
 #include "platform/CommonDialog.h"
 #include "platform/Files.h"
+#include "platform/Pictures.h"
 #include "platform/RuntimeError.h"
 #include "platform/Settings.h"
 #include "platform/Twips.h"
@@ -30,6 +28,9 @@
 
 namespace {
 QPointer<RunWindow> instance;
+// The boxes of Help > About and Help > Technical Support (see setHelpBoxes).
+void (*showAboutBox)() = nullptr;
+void (*showSupportBox)() = nullptr;
 
 const QString RunTitle = QStringLiteral("MERO2000");
 
@@ -496,18 +497,28 @@ void RunWindow::mnuFileExit_Click()
     trapErrors(QStringLiteral("mnuFileExit_Click"), [&] { close(); });
 }
 
+void RunWindow::setHelpBoxes(void (*showAbout)(), void (*showSupport)())
+{
+    showAboutBox = showAbout;
+    showSupportBox = showSupport;
+}
+
 void RunWindow::mnuHelpAbout_Click()
 {
     trapErrors(QStringLiteral("mnuHelpAbout_Click"), [&] {
+        if (!showAboutBox)
+            raiseError(ErrorNumber::ObjectNotSet);
         hide();
-        AboutBox::form()->show();
+        showAboutBox();
     });
 }
 
 void RunWindow::mnuHelpTech_Click()
 {
     trapErrors(QStringLiteral("mnuHelpTech_Click"), [&] {
+        if (!showSupportBox)
+            raiseError(ErrorNumber::ObjectNotSet);
         hide();
-        SupportBox::load()->show();
+        showSupportBox();
     });
 }

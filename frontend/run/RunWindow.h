@@ -19,6 +19,10 @@ public:
     static RunWindow* form();
     static RunWindow* loaded();
 
+    // Help > About and Help > Technical Support open boxes of the program's
+    // application layer, above run/; the main window hands them in at start-up.
+    static void setHelpBoxes(void (*showAbout)(), void (*showSupport)());
+
     // Shows the window modally; returns when it is hidden or unloaded.
     void showModal();
     // Shows the window without modality (after the support box closes).

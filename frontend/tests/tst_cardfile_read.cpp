@@ -2,6 +2,8 @@
 // B1 hyetograph cards, the catchment cards, every message of a file that
 // cannot be read, and what the grids hold after a failed and a good Open.
 #include "cardfile/CardFile.h"
+#include "app/OpenCardFile.h"
+#include "editor/EditorGrids.h"
 #include "editor/CardEditor.h"
 #include "platform/CardGrid.h"
 #include "run/MeroLibrary.h"

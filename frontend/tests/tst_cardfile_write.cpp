@@ -2,6 +2,8 @@
 // its order, the cards as the grids give them, the file written in one piece,
 // and a saved file opening into the same grids again.
 #include "cardfile/CardFile.h"
+#include "app/OpenCardFile.h"
+#include "editor/EditorGrids.h"
 #include "editor/CardEditor.h"
 #include "editor/RowAppend.h"
 #include "platform/CardGrid.h"
