@@ -11,7 +11,7 @@
 #include <string>
 
 #include "stops.h"
-#include "units.h"
+#include "file_units.h"
 
 namespace mero {
 
