@@ -1,10 +1,10 @@
-// Working records of the unit hydrograph and of the storm being run. The
-// unit-hydrograph, losses and hydrograph routines define and fill them.
-//
-// Included by state.h after its checked tables and table sizes.
+// Working records of the unit hydrograph and of the storm being run, which
+// UNITHYD, LOSSES and HYDROG fill; the engine context (state.h) owns them.
 #pragma once
 
 #include <cstdint>
+
+#include "tables.h"
 
 namespace mero {
 

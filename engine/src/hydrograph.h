@@ -6,11 +6,6 @@
 
 namespace mero {
 
-// The most flow ordinates a storm hydrograph keeps: with the leading zero at
-// time 0 it fills the 250 rows of the step table, and the scan for its end
-// reads at most position 250 of the flows.
-constexpr int MAX_HYDROGRAPH = MAX_ORDINATES - 1;
-
 // Convolves the excess of storm place n (ctx.result: NSTEP, EXCESS, QTIME and
 // the capture-volume outcome) with the unit hydrograph, finds the peak and the
 // hydrograph's length, and writes the storm's tables, summary and warnings

@@ -27,14 +27,4 @@ void SOLVE(TextOutput& report, int N, Table2<float, 4, 4>& A, const Table<float,
 void SEGCHK(float DT, int32_t& FLAG, const Table<float, 7>& SHAPET, const Table<float, 7>& SHAPEQ,
             std::array<float, 4>& CF);
 
-// The most one-minute lengthenings of the recession tail before the run is
-// stopped because the tail cannot carry the volume deficit.
-constexpr int MAX_TAIL_LENGTHENINGS = 100000;
-
-// The most unit durations the rising limb (0 to the 75 % point) may span. The
-// rising cubic is checked at every multiple of TU up to the 75 % point; a limb
-// longer than this (months of time to peak) comes only from absurd lengths or
-// slopes and would make that check run for seconds per catchment.
-constexpr int MAX_RISING_STEPS = 100000;
-
 } // namespace mero
