@@ -5,8 +5,10 @@
 
 #include "cards.h"
 #include "coefficients.h"
+#include "losses.h"
+#include "outputs.h"
 #include "report_blocks.h"
-#include "routines.h"
+#include "unit_hydrograph.h"
 
 namespace mero {
 

@@ -12,8 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "routines.h"
-
 namespace mero {
 
 namespace {
