@@ -21,10 +21,11 @@ namespace mero {
 // UHSTATUS. A fit that fails (a segment the solver cannot solve, no volume
 // left for the recession tail) writes its line and leaves UHSTATUS 0 or
 // ctx.uh.DEFICIT 0 or less, and LOSSES then runs no storm. ICIA not 0 with a
-// TC of 0.0001 or less writes its note and stops the run (InputError with an
-// empty reportLine); any other value that gives no unit hydrograph (a zero
-// time to peak, a tail that cannot carry the deficit, more than 250
-// ordinates) stops the run with the report's last line.
+// TC of 0.0001 or less, or one too small to replace the time to peak, writes
+// its note and stops the run (InputError with an empty reportLine); any other
+// value that gives no unit hydrograph (a zero time to peak, a tail that cannot
+// carry the deficit, more than 250 ordinates) stops the run with the report's
+// last line.
 void UNITHYD(EngineContext& ctx);
 
 // Flow of one cubic segment, q(t) = c1 + c2 t + c3 t^2 + c4 t^3, combined in
