@@ -114,34 +114,39 @@ void OpenCardFile()
             SetOpenMenusVisible(true);
         } else {
             s.ReadError = false;
-            CardAB();
-            if (s.ReadError) {
+            bool cardsABRead = false;
+            {
+                // The grids' views learn of the file once it has been read.
+                const HeldEditorGrids held;
+                CardAB();
+                cardsABRead = !s.ReadError;
+                if (cardsABRead)
+                    Card_C();
+            }
+            if (!cardsABRead) {
                 discardReading();
                 // The editor refuses to unload while EditorUnloadAllowed is
                 // cleared: it stays loaded and hidden.
                 frmInput::form()->close();
+            } else if (s.ReadError) {
+                discardReading();
+                frmInput::form()->hide();
             } else {
-                Card_C();
-                if (s.ReadError) {
-                    discardReading();
-                    frmInput::form()->hide();
-                } else {
-                    CardFile().close();
-                    ui().setMousePointer(MousePointer::Default);
-                    CardGrid& a = EditorGrid("fpCardA");
-                    a.setCol(1);
-                    a.setRow(2);
-                    a.setAction(CardGrid::ActionActiveCell);
-                    if (a.Text() == QLatin1String("1")) {
-                        a.setHeight(DesignStormGridAHeight);
-                        a.setWidth(DesignStormGridAWidth);
-                    }
-                    frmInput* editor = frmInput::form();
-                    editor->setWindowState(editor->windowState() | Qt::WindowMaximized);
-                    editor->show();
-                    CardAvailable.A = true;
-                    editor->ForceFormActivate();
+                CardFile().close();
+                ui().setMousePointer(MousePointer::Default);
+                CardGrid& a = EditorGrid("fpCardA");
+                a.setCol(1);
+                a.setRow(2);
+                a.setAction(CardGrid::ActionActiveCell);
+                if (a.Text() == QLatin1String("1")) {
+                    a.setHeight(DesignStormGridAHeight);
+                    a.setWidth(DesignStormGridAWidth);
                 }
+                frmInput* editor = frmInput::form();
+                editor->setWindowState(editor->windowState() | Qt::WindowMaximized);
+                editor->show();
+                CardAvailable.A = true;
+                editor->ForceFormActivate();
             }
         }
     } catch (const std::exception&) {

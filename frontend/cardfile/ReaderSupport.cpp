@@ -173,6 +173,16 @@ void EmptyGrids()
     }
 }
 
+HeldEditorGrids::HeldEditorGrids()
+{
+    if (frmInput* editor = frmInput::loaded())
+        for (CardGrid* grid : {editor->fpCardA(), editor->fpCardB1(), editor->fpCardB2(), editor->fpCardC(),
+                               editor->fpCardD()})
+            held_.push_back(std::make_unique<CardGridUpdate>(*grid));
+}
+
+HeldEditorGrids::~HeldEditorGrids() = default;
+
 void SetOpenMenusVisible(bool visible)
 {
     if (!MainForm)

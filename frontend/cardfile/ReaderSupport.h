@@ -7,9 +7,12 @@
 #include <QString>
 
 #include <exception>
+#include <memory>
 #include <utility>
+#include <vector>
 
 class CardGrid;
+class CardGridUpdate;
 
 namespace cardreader {
 
@@ -66,6 +69,20 @@ void AppendRow(CardGrid& grid);
 // Empties every data cell of the five grids, so that nothing of an earlier
 // file stays behind.
 void EmptyGrids();
+
+// Holds back the views of the loaded editor's grids while a file is read into
+// them: they are refreshed once, when the reading is over, not cell by cell
+// and row by row.
+class HeldEditorGrids {
+public:
+    HeldEditorGrids();
+    ~HeldEditorGrids();
+    HeldEditorGrids(const HeldEditorGrids&) = delete;
+    HeldEditorGrids& operator=(const HeldEditorGrids&) = delete;
+
+private:
+    std::vector<std::unique_ptr<CardGridUpdate>> held_;
+};
 // Shows or hides File > Create New and File > Open of the main window.
 void SetOpenMenusVisible(bool visible);
 
