@@ -29,6 +29,7 @@ void decode(EngineContext& ctx, const std::string& line, const char* card, Decod
 
 [[noreturn]] void tooManyStorms()
 {
+    static_assert(MAX_STORMS == 100, "the stop line names the storm table's size");
     stopWithLine(" *** THE EXECUTION IS STOPPED BECAUSE THE STORM LIST HOLDS MORE THAN 100 STORMS");
 }
 

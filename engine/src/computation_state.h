@@ -1,10 +1,10 @@
-// Working records of the unit hydrograph and of the storm being run. The
-// unit-hydrograph, losses and hydrograph routines define and fill them.
-//
-// Included by state.h after its checked tables and table sizes.
+// Working records of the unit hydrograph and of the storm being run, which
+// UNITHYD, LOSSES and HYDROG fill; the engine context (state.h) owns them.
 #pragma once
 
 #include <cstdint>
+
+#include "tables.h"
 
 namespace mero {
 
@@ -63,6 +63,10 @@ struct StormResult {
     // DSR, WQS, EFFR, PEFFR, TOTAL.
     Table<float, 14> SUMS{"SUMS"};
     float TOTPREC = 0.0f, TOTEXC = 0.0f, EXCVOL = 0.0f;
+    // The excess depth and volume as the storm's summary prints them: at DCIA
+    // level 3 HYDROG then adds the capture volume used to TOTEXC and EXCVOL,
+    // for the summary's line of the excess plus the capture volume.
+    float EXCPREC = 0.0f, EXCPRECVOL = 0.0f;
 
     // The storm's loss parameters after its correction factors.
     float FOS = 0.0f, DECAYS = 0.0f, FNINFS = 0.0f, RETPS = 0.0f, RETIS = 0.0f;
@@ -71,6 +75,7 @@ struct StormResult {
     float SP = 0.0f, SI = 0.0f, SR = 0.0f, SW = 0.0f;
     // Capture volume actually used by the storm, its drain time and release flow.
     float WQCVUSED = 0.0f, DRAINUSED = 0.0f, WQRELEASE = 0.0f;
+    float WQAF = 0.0f;     // the capture volume used, acre-feet
 
     // Runoff hydrograph: Q(k) is the flow at QTIME(k).
     Table<float, MAX_ORDINATES> Q{"Q"};

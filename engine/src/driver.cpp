@@ -5,8 +5,10 @@
 
 #include "cards.h"
 #include "coefficients.h"
+#include "losses.h"
+#include "outputs.h"
 #include "report_blocks.h"
-#include "routines.h"
+#include "unit_hydrograph.h"
 
 namespace mero {
 
@@ -133,6 +135,7 @@ void runCatchment(EngineContext& ctx)
     DCIAFR(c);
     c.AREA_AC = c.AREA * 640.0f;
     if (c.isInterface) {
+        static_assert(MAX_INTERFACE == 399, "the stop line names the interface table's size");
         if (ctx.interface.NB == MAX_INTERFACE)
             stopRun(ctx, "(' *** THE EXECUTION IS STOPPED BECAUSE THE PROJECT HAS MORE THAN 399 INTERFACE BASINS')",
                     {});

@@ -96,14 +96,14 @@ public:
     {
         ctx_.interfaceName = std::move(interfaceName);
         ctx_.peakName = std::move(peakName);
-        // Step 1: a scratch file left by an earlier run; never the card file
-        // itself, which the deletion would take from its user.
+        // A scratch file left by an earlier run goes first; never the card
+        // file itself, which the deletion would take from its user.
         if (sameFile(input, ScratchFile::fileName)) {
             lastMessage = "the card file \"" + input + "\" is the engine's scratch file, which every run deletes";
             return MEROF95_FILE_ERROR;
         }
         ScratchFile::deleteLeftover();
-        // Step 2: a missing card file ends the call at once.
+        // A missing card file ends the call at once, before any file is made.
         if (!exists(input))
             return MEROF95_NO_INPUT;
         int32_t result = MEROF95_COMPLETED;
@@ -198,9 +198,9 @@ private:
         }
     }
 
-    // Step 6, whatever happened: the report, the card file, the interface
-    // file, then the scratch file with deletion; the peak file is flushed and
-    // closed too, so it is complete when the call returns.
+    // Whatever happened, in this order: the report, the card file, the
+    // interface file, then the scratch file with deletion; the peak file is
+    // flushed and closed too, so it is complete when the call returns.
     int32_t finish(int32_t result)
     {
         auto closing = [&](auto&& close) {

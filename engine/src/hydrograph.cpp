@@ -69,12 +69,24 @@ void RATFORM(EngineContext& ctx, int n)
     r.RATQ = (r.RATC * r.RATI) * c.AREA_AC;
 }
 
-void HYDROG(EngineContext& ctx, int n)
+namespace {
+
+// The rational formula's peak is given for design storms of a catchment with
+// a time of concentration.
+bool usesRationalFormula(const EngineContext& ctx)
+{
+    return ctx.header.ISET == 2 && ctx.catchment.TC > 0.0001f;
+}
+
+// The storm's runoff hydrograph and what its summary reports: the flows and
+// the step table's column 4, the peak and its time, the hydrograph's length,
+// the rational formula and, at DCIA level 3, the capture volume's release and
+// its volume added to the excess.
+void computeStormHydrograph(EngineContext& ctx, int n)
 {
     const CatchmentRecord& c = ctx.catchment;
     const UnitHydrograph& u = ctx.uh;
     StormResult& r = ctx.result;
-    const int ISET = ctx.header.ISET;
 
     r.Q.fill(0.0f);
     for (int row = 1; row <= MAX_ORDINATES; ++row)
@@ -138,52 +150,69 @@ void HYDROG(EngineContext& ctx, int n)
     r.QPEAK = r.IPK > 0 ? r.Q(r.IPK) : 0.0f;
     r.TPEAK = r.IPK > 0 ? r.QTIME(r.IPK) : 0.0f;
 
-    const std::array<std::string, 3>& id = ctx.storms.STORMID(n);
-    if (c.IPRINT == 0 && ctx.peak.peakGroup)
-        write(ctx.peakFile, PEAK_RECORD, {ISET, id[0], id[1], id[2], r.QPEAK});
-
-    if (c.IPRINT == 1 || c.IPRINT == 6) {
-        write(ctx.report, HYDROGRAPH_HEADING, {});
-        const int rows = tableRows(r.NHYD, 3);
-        for (int i = 1; i <= rows; ++i) {
-            std::vector<Value> values;
-            for (int p = i; p <= 3 * rows; p += rows) {
-                values.emplace_back(r.QTIME(p));
-                values.emplace_back(r.Q(p));
-            }
-            write(ctx.report, HYDROGRAPH_ROW, values);
-        }
-    }
-
-    const bool rational = ISET == 2 && c.TC > 0.0001f;
-    if (rational)
+    // The rational formula takes the storm's excess without the capture volume.
+    if (usesRationalFormula(ctx))
         RATFORM(ctx, n);
 
-    if (c.IPRINT == 2) {
-        write(ctx.report, HYETOGRAPH_HEADING, {});
-        const int rows = tableRows(r.NHYD, 2);
-        for (int j = 1; j <= rows; ++j) {
-            std::vector<Value> values;
-            for (int row : {j, rows + j})
-                for (int col = 1; col <= 4; ++col)
-                    values.emplace_back(r.STEP(col, row));
-            write(ctx.report, HYETOGRAPH_ROW, values);
-        }
-        write(ctx.report, HYETOGRAPH_NOTES, {});
+    r.EXCPREC = r.TOTEXC;
+    r.EXCPRECVOL = r.EXCVOL;
+    r.WQAF = 0.0f;
+    if (level3) {
+        r.WQAF = ((r.WQCVUSED / 12.0f) * c.AREA) * 640.0f;
+        r.TOTEXC = r.TOTEXC + r.WQCVUSED;
+        r.EXCVOL = r.WQAF + r.EXCVOL;
     }
+}
 
-    if (ISET == 1)
-        write(ctx.report, PRECIP_RECORDED, {r.TOTPREC, r.TOTEXC});
+// Listing codes 1 and 6: flows in three columns of (time, flow).
+void writeHydrographTable(EngineContext& ctx)
+{
+    const StormResult& r = ctx.result;
+    write(ctx.report, HYDROGRAPH_HEADING, {});
+    const int rows = tableRows(r.NHYD, 3);
+    for (int i = 1; i <= rows; ++i) {
+        std::vector<Value> values;
+        for (int p = i; p <= 3 * rows; p += rows) {
+            values.emplace_back(r.QTIME(p));
+            values.emplace_back(r.Q(p));
+        }
+        write(ctx.report, HYDROGRAPH_ROW, values);
+    }
+}
+
+// Listing code 2: the step table, time, rainfall, excess and flow, in two
+// columns of rows.
+void writeHyetographTable(EngineContext& ctx)
+{
+    const StormResult& r = ctx.result;
+    write(ctx.report, HYETOGRAPH_HEADING, {});
+    const int rows = tableRows(r.NHYD, 2);
+    for (int j = 1; j <= rows; ++j) {
+        std::vector<Value> values;
+        for (int row : {j, rows + j})
+            for (int col = 1; col <= 4; ++col)
+                values.emplace_back(r.STEP(col, row));
+        write(ctx.report, HYETOGRAPH_ROW, values);
+    }
+    write(ctx.report, HYETOGRAPH_NOTES, {});
+}
+
+// Every listing code: precipitation, excess, peak and loss parameters, the
+// capture volume at DCIA level 3, the warnings on the catchment's size and the
+// rational formula's peak.
+void writeStormSummary(EngineContext& ctx, int n)
+{
+    const CatchmentRecord& c = ctx.catchment;
+    const StormResult& r = ctx.result;
+    if (ctx.header.ISET == 1)
+        write(ctx.report, PRECIP_RECORDED, {r.TOTPREC, r.EXCPREC});
     else
-        write(ctx.report, PRECIP_DESIGN, {r.TOTPREC, ctx.storms.P1(n), r.TOTEXC});
-    write(ctx.report, VOLUME_PEAK, {r.EXCVOL, r.QPEAK, r.TPEAK});
+        write(ctx.report, PRECIP_DESIGN, {r.TOTPREC, ctx.storms.P1(n), r.EXCPREC});
+    write(ctx.report, VOLUME_PEAK, {r.EXCPRECVOL, r.QPEAK, r.TPEAK});
     write(ctx.report, LOSS_PARAMETERS, {r.FOS, r.DECAYS, r.FNINFS, r.RETPS, r.RETIS});
 
-    if (level3) {
-        const float WQAF = ((r.WQCVUSED / 12.0f) * c.AREA) * 640.0f;
-        write(ctx.report, CAPTURE_VOLUME, {r.WQCVUSED, r.WQRELEASE, WQAF, r.DRAINUSED});
-        r.TOTEXC = r.TOTEXC + r.WQCVUSED;
-        r.EXCVOL = WQAF + r.EXCVOL;
+    if (c.LDCIA == 3) {
+        write(ctx.report, CAPTURE_VOLUME, {r.WQCVUSED, r.WQRELEASE, r.WQAF, r.DRAINUSED});
         write(ctx.report, EXCESS_PLUS_CAPTURE, {r.TOTEXC, r.EXCVOL});
     }
 
@@ -192,11 +221,30 @@ void HYDROG(EngineContext& ctx, int n)
     if (c.ICIA == 1 && c.AREA_AC >= 90.0f)
         write(ctx.report, WARNING_TOO_LARGE, {});
 
-    if (rational) {
+    if (usesRationalFormula(ctx)) {
         write(ctx.report, RATIONAL_BLOCK, {r.RATC, r.RATI, c.AREA_AC, r.RATQ});
         if (c.AREA_AC >= 160.0f)
             write(ctx.report, WARNING_RATIONAL, {});
     }
+}
+
+} // namespace
+
+void HYDROG(EngineContext& ctx, int n)
+{
+    computeStormHydrograph(ctx, n);
+
+    // The peak file's record, then the storm's blocks in the report's order.
+    const int32_t listing = ctx.catchment.IPRINT;
+    if (listing == 0 && ctx.peak.peakGroup) {
+        const std::array<std::string, 3>& id = ctx.storms.STORMID(n);
+        write(ctx.peakFile, PEAK_RECORD, {ctx.header.ISET, id[0], id[1], id[2], ctx.result.QPEAK});
+    }
+    if (listing == 1 || listing == 6)
+        writeHydrographTable(ctx);
+    if (listing == 2)
+        writeHyetographTable(ctx);
+    writeStormSummary(ctx, n);
 }
 
 } // namespace mero

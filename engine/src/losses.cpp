@@ -13,7 +13,6 @@
 
 #include "fortran_io.h"
 #include "hydrograph.h"
-#include "routines.h"
 
 namespace mero {
 

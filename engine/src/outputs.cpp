@@ -1,13 +1,14 @@
-// The result files besides the report: the scratch file that collects the
-// interface catchments' hydrographs during a project, the interface
-// hydrograph file built from it for the downstream storm-water model, and the
-// peak file's records. The downstream model reads both text files by columns.
+// The interface hydrograph file and the peak file go to the downstream
+// storm-water model, which reads both by columns: every record is written from
+// its layout text.
+#include "outputs.h"
+
 #include <algorithm>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "fortran_io.h"
-#include "routines.h"
 
 namespace mero {
 

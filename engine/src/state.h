@@ -1,78 +1,18 @@
-// The engine's working records for one call of MEROF95, the context that owns
-// them together with the files, and the checked tables they are made of.
-//
-// Every table is indexed from 1, as the card layouts and the report count
-// places; an index outside a table stops the run (InputError) instead of
-// reading or writing past it.
+// The engine's working records for one call of MEROF95 and the context that
+// owns them together with the file units. The records are made of the checked
+// tables of tables.h; the unit hydrograph and the storm being run have their
+// records in computation_state.h.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
-#include "stops.h"
-#include "units.h"
-
-namespace mero {
-
-// A table of N places, indexed 1..N.
-template <class T, int N>
-class Table {
-public:
-    explicit Table(const char* name, T initial = T()) : name_(name) { cells_.fill(initial); }
-    T& operator()(int i)
-    {
-        if (i < 1 || i > N)
-            tableStop(name_, i, N);
-        return cells_[static_cast<size_t>(i - 1)];
-    }
-    const T& operator()(int i) const
-    {
-        if (i < 1 || i > N)
-            tableStop(name_, i, N);
-        return cells_[static_cast<size_t>(i - 1)];
-    }
-    void fill(const T& v) { cells_.fill(v); }
-    static constexpr int size() { return N; }
-
-private:
-    const char* name_;
-    std::array<T, N> cells_;
-};
-
-// A table of R x C places, indexed (1..R, 1..C).
-template <class T, int R, int C>
-class Table2 {
-public:
-    explicit Table2(const char* name, T initial = T()) : name_(name) { cells_.fill(initial); }
-    T& operator()(int r, int c) { return cells_[index(r, c)]; }
-    const T& operator()(int r, int c) const { return cells_[index(r, c)]; }
-    void fill(const T& v) { cells_.fill(v); }
-    static constexpr int rows() { return R; }
-    static constexpr int columns() { return C; }
-
-private:
-    size_t index(int r, int c) const
-    {
-        if (r < 1 || r > R)
-            tableStop(name_, r, R);
-        if (c < 1 || c > C)
-            tableStop(name_, c, C);
-        return static_cast<size_t>(r - 1) * C + static_cast<size_t>(c - 1);
-    }
-    const char* name_;
-    std::array<T, static_cast<size_t>(R) * C> cells_;
-};
-
-constexpr int MAX_STORMS = 100;          // places of the storm table
-constexpr int MAX_STEPS = 72;            // rainfall steps of one storm
-constexpr int MAX_ORDINATES = 250;       // ordinates of a hydrograph, rows of STEP
-constexpr int MAX_INTERFACE = 399;       // interface catchments of one project
-
-} // namespace mero
-
-// The unit hydrograph and storm records are built from the tables above.
 #include "computation_state.h"
+#include "file_units.h"
+#include "tables.h"
 
 namespace mero {
 
@@ -137,7 +77,7 @@ struct CatchmentRecord {
 // Per project: the interface catchments whose hydrographs go to the
 // interface hydrograph file.
 struct InterfaceAccumulator {
-    bool fileOpen = false;                      // units 8 and 9 are connected
+    bool fileOpen = false;                      // file units 8 and 9 are connected
     int32_t NB = 0;
     int32_t NQMAX = 0;
     Table<float, MAX_INTERFACE> AREA_AC{"interface catchment areas"};
@@ -147,12 +87,12 @@ struct InterfaceAccumulator {
 
 struct PeakFileState {
     bool peakGroup = false;      // the current catchment is a peak-file catchment; "ED" is due
-    bool peakFileOpened = false; // unit 12 has been opened in this call
+    bool peakFileOpened = false; // file unit 12 has been opened in this call
 };
 
 // Everything one call of MEROF95 works on. Nothing of it outlives the call.
 struct EngineContext {
-    // Units.
+    // File units.
     CardInput input;             // 5
     TextOutput report;           // 6
     TextOutput interfaceFile;    // 8

@@ -12,8 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "routines.h"
-
 namespace mero {
 
 namespace {
@@ -143,7 +141,22 @@ void SEGCHK(float DT, int32_t& FLAG, const Table<float, 7>& SHAPET, const Table<
     }
 }
 
-void UNITHYD(EngineContext& ctx)
+namespace {
+
+// How fitting the segments ended.
+enum class Fit {
+    Complete,           // ordinates at every TU up to the end of the recession tail
+    SegmentOneUnsolved, // SOLVE found a zero pivot in the rising limb's system
+    SegmentTwoUnsolved, // ... or in the system of the segment through the peak
+    NoDeficit,          // the three segments hold one inch or more: no tail to fit
+};
+
+// Time to peak, peak rate and the shape points of the catchment's unit
+// hydrograph, with the K50 and K75 in use and the pervious fraction. Its stops
+// come before any line of the block: a time of concentration that cannot
+// replace the time to peak writes its note, and values that give no peak or a
+// rising limb of absurd length stop the run with the report's last line.
+void computePeakAndShape(EngineContext& ctx)
 {
     CatchmentRecord& c = ctx.catchment;
     UnitHydrograph& u = ctx.uh;
@@ -223,18 +236,38 @@ void UNITHYD(EngineContext& ctx)
     for (int i = 1; i <= 7; ++i)
         u.SHAPEQ(i) = shapeQ[i - 1];
     u.VOL = (u.VOLAF / 60.0f) * 43560.0f;
+}
 
-    // The block's heading lines come before anything the fits may write.
+// The block's heading from the peak and the widths. It comes before any line
+// the fit may write: the solver's, a failed segment's, a stop.
+void writeUnitHydrographSummary(EngineContext& ctx)
+{
+    const CatchmentRecord& c = ctx.catchment;
+    const UnitHydrograph& u = ctx.uh;
     report(ctx, TITLE, {});
     if (c.TC > 0.0001f)
-        report(ctx, SUMMARY_WITH_TC, {TPK, c.TC, u.qp, QP, u.VOLAF});
+        report(ctx, SUMMARY_WITH_TC, {u.TPK, c.TC, u.qp, u.QP, u.VOLAF});
     else
-        report(ctx, SUMMARY, {TPK, u.qp, QP, u.VOLAF});
+        report(ctx, SUMMARY, {u.TPK, u.qp, u.QP, u.VOLAF});
     if (c.ICIA == 1 && u.tpModified)
         report(ctx, NOTE_TP_MODIFIED, {u.TPUNMOD});
     report(ctx, WIDTHS, {u.W50, u.W75, c.K50, c.K75});
     report(ctx, LOSSES_TITLE, {});
     report(ctx, LOSS_INPUT, {c.RETP, c.RETI, c.FO, c.DECAY, c.FNINF});
+}
+
+// Fits the three segments through the shape points, the recession tail that
+// carries the volume they leave short of one inch, and the ordinates at every
+// TU. SOLVE writes its own line when a segment's system has a zero pivot. A
+// shape without volume, a tail that cannot be fitted and a unit hydrograph
+// longer than its table stop the run.
+Fit fitUnitHydrograph(EngineContext& ctx)
+{
+    CatchmentRecord& c = ctx.catchment;
+    UnitHydrograph& u = ctx.uh;
+    const float T50L = u.SHAPET(2), T75L = u.SHAPET(3), TPK = u.SHAPET(4), T75R = u.SHAPET(5),
+                T50R = u.SHAPET(6);
+    const float Q50 = u.SHAPEQ(2), Q75 = u.SHAPEQ(3), QP = u.SHAPEQ(4);
 
     // Segment one, 0 to T75L: through the origin with the mean of the two
     // secant slopes at t = 0, through the 50 % and 75 % points.
@@ -249,10 +282,8 @@ void UNITHYD(EngineContext& ctx)
     pointRow(u, 3, T50L, Q50);
     pointRow(u, 4, T75L, Q75);
     SOLVE(ctx.report, 4, u.A, u.B, u.X, c.UHSTATUS);
-    if (c.UHSTATUS == 0.0f) {
-        report(ctx, CANNOT_SOLVE_ONE, {});
-        return;
-    }
+    if (c.UHSTATUS == 0.0f)
+        return Fit::SegmentOneUnsolved;
     std::array<float, 4> rising = {u.X(1), u.X(2), u.X(3), u.X(4)};
     SEGCHK(c.TU, u.SEGFLAG, u.SHAPET, u.SHAPEQ, rising);
     for (int i = 1; i <= 4; ++i)
@@ -268,10 +299,8 @@ void UNITHYD(EngineContext& ctx)
     u.B(3) = 0.0f;
     pointRow(u, 4, T75R, Q75);
     SOLVE(ctx.report, 4, u.A, u.B, u.X, c.UHSTATUS);
-    if (c.UHSTATUS == 0.0f) {
-        report(ctx, CANNOT_SOLVE_TWO, {});
-        return;
-    }
+    if (c.UHSTATUS == 0.0f)
+        return Fit::SegmentTwoUnsolved;
     for (int i = 1; i <= 4; ++i)
         u.COEF(i, 2) = u.X(i);
 
@@ -298,10 +327,8 @@ void UNITHYD(EngineContext& ctx)
     u.DEFICIT = ((u.VOL - u.AREA1) - u.AREA2) - u.AREA3;
     if (std::isnan(u.DEFICIT))
         unitHydrographStop("ITS SHAPE HAS NO VOLUME (CHECK THE WIDTHS AND K50, K75)");
-    if (u.DEFICIT <= 0.0f) {
-        report(ctx, DEFICIT_LINE, {u.DEFICIT});
-        return;
-    }
+    if (u.DEFICIT <= 0.0f)
+        return Fit::NoDeficit;
 
     // Recession tail from Q50 at T50R down to e^2 cfs at TEND, lengthened a
     // minute at a time until it carries the deficit.
@@ -364,6 +391,27 @@ void UNITHYD(EngineContext& ctx)
     if (u.NUH == 0)
         unitHydrographStop("IT NEEDS MORE THAN " + std::to_string(MAX_ORDINATES) +
                            " ORDINATES (USE A LONGER UNIT DURATION TU)");
+    return Fit::Complete;
+}
+
+// What the fit came to: the line of a segment that could not be solved or of
+// a shape without a deficit, or the table of ordinates.
+void writeFitOutcome(EngineContext& ctx, Fit fit)
+{
+    const UnitHydrograph& u = ctx.uh;
+    switch (fit) {
+    case Fit::SegmentOneUnsolved:
+        report(ctx, CANNOT_SOLVE_ONE, {});
+        return;
+    case Fit::SegmentTwoUnsolved:
+        report(ctx, CANNOT_SOLVE_TWO, {});
+        return;
+    case Fit::NoDeficit:
+        report(ctx, DEFICIT_LINE, {u.DEFICIT});
+        return;
+    case Fit::Complete:
+        break;
+    }
     report(ctx, TABLE_HEADING, {});
 
     // Three columns of (time, ordinate); places past the last print as zero.
@@ -377,6 +425,15 @@ void UNITHYD(EngineContext& ctx)
         }
         write(ctx.report, TABLE_ROW, values);
     }
+}
+
+} // namespace
+
+void UNITHYD(EngineContext& ctx)
+{
+    computePeakAndShape(ctx);
+    writeUnitHydrographSummary(ctx);
+    writeFitOutcome(ctx, fitUnitHydrograph(ctx));
 }
 
 } // namespace mero

@@ -4,10 +4,29 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "state.h"
 
 namespace mero {
+
+// Builds the unit hydrograph of the current catchment into ctx.uh and writes
+// its report block. The run driver calls it (RUNDRV, runCatchment) after the
+// catchment's report blocks, with the coefficients in use (card D1 overrides
+// applied) and TU, AREA and WSLOPE already checked positive.
+//
+// Reads ctx.catchment: AREA, IMPERV, TC, TU, ICIA, CT, CP, BLENGTH, LCENT,
+// WSLOPE, DECAY, RETP, RETI, FO, FNINF, W50, W75, K50, K75. Writes
+// ctx.catchment.K50/K75 (the defaults or adjusted values), PERVFRAC and
+// UHSTATUS. A fit that fails (a segment the solver cannot solve, no volume
+// left for the recession tail) writes its line and leaves UHSTATUS 0 or
+// ctx.uh.DEFICIT 0 or less, and LOSSES then runs no storm. ICIA not 0 with a
+// TC of 0.0001 or less, or one too small to replace the time to peak, writes
+// its note and stops the run (InputError with an empty reportLine); any other
+// value that gives no unit hydrograph (a zero time to peak, a tail that cannot
+// carry the deficit, more than 250 ordinates) stops the run with the report's
+// last line.
+void UNITHYD(EngineContext& ctx);
 
 // Flow of one cubic segment, q(t) = c1 + c2 t + c3 t^2 + c4 t^3, combined in
 // the order the unit hydrograph's printed ordinates depend on.
@@ -26,15 +45,5 @@ void SOLVE(TextOutput& report, int N, Table2<float, 4, 4>& A, const Table<float,
 // otherwise FLAG is 2 and CF stays.
 void SEGCHK(float DT, int32_t& FLAG, const Table<float, 7>& SHAPET, const Table<float, 7>& SHAPEQ,
             std::array<float, 4>& CF);
-
-// The most one-minute lengthenings of the recession tail before the run is
-// stopped because the tail cannot carry the volume deficit.
-constexpr int MAX_TAIL_LENGTHENINGS = 100000;
-
-// The most unit durations the rising limb (0 to the 75 % point) may span. The
-// rising cubic is checked at every multiple of TU up to the 75 % point; a limb
-// longer than this (months of time to peak) comes only from absurd lengths or
-// slopes and would make that check run for seconds per catchment.
-constexpr int MAX_RISING_STEPS = 100000;
 
 } // namespace mero

@@ -10,8 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "routines.h"
-
 using namespace mero;
 using mero_test::occurrences;
 

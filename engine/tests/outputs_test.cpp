@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "routines.h"
+#include "outputs.h"
 
 using namespace mero;
 using mero_test::splitLines;

@@ -13,8 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "routines.h"
-
 using namespace mero;
 using mero_test::splitLines;
 

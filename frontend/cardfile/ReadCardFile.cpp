@@ -81,12 +81,18 @@ ReadOutcome ReadCardFile(CardGrids& grids, const QString& path)
         return ReadOutcome::Unreadable;
     }
     s.ReadError = false;
-    const ReadOutcome storms = CardAB(grids);
+    ReadOutcome storms = ReadOutcome::Opened;
+    {
+        // The grids' views learn of the file once it has been read.
+        const HeldGrids held(grids);
+        storms = CardAB(grids);
+        if (storms == ReadOutcome::Opened)
+            Card_C(grids);
+    }
     if (storms != ReadOutcome::Opened) {
         discardReading(grids);
         return storms;
     }
-    Card_C(grids);
     if (s.ReadError) {
         discardReading(grids);
         return ReadOutcome::FailedInCatchments;

@@ -148,4 +148,17 @@ void EmptyGrids(CardGrids& grids)
     }
 }
 
+HeldGrids::HeldGrids(CardGrids& grids)
+{
+    try {
+        for (CardSet set : {CardSet::A, CardSet::B1, CardSet::B2, CardSet::C, CardSet::D})
+            held_.push_back(std::make_unique<CardGridUpdate>(grids.grid(set)));
+    } catch (const std::exception&) {
+        // No grids to hold (the editor could not be loaded): the readers
+        // report that themselves.
+    }
+}
+
+HeldGrids::~HeldGrids() = default;
+
 } // namespace cardreader

@@ -8,7 +8,11 @@
 #include <QString>
 
 #include <exception>
+#include <memory>
 #include <utility>
+#include <vector>
+
+class CardGridUpdate;
 
 namespace cardreader {
 
@@ -61,5 +65,18 @@ void RunReader(const QString& routine, Body&& body)
 // Empties every data cell of the five grids, so that nothing of an earlier
 // file stays behind.
 void EmptyGrids(CardGrids& grids);
+
+// Holds back the views of the grids while a file is read into them: they are
+// refreshed once, when the reading is over, not cell by cell and row by row.
+class HeldGrids {
+public:
+    explicit HeldGrids(CardGrids& grids);
+    ~HeldGrids();
+    HeldGrids(const HeldGrids&) = delete;
+    HeldGrids& operator=(const HeldGrids&) = delete;
+
+private:
+    std::vector<std::unique_ptr<CardGridUpdate>> held_;
+};
 
 } // namespace cardreader

@@ -52,6 +52,9 @@ public:
         disconnect(grid->itemDelegate(), nullptr, this, nullptr);
         horizontalHeader()->hide();
         verticalHeader()->hide();
+        // New rows come in as high as the grid's own.
+        verticalHeader()->setMinimumSectionSize(grid->verticalHeader()->minimumSectionSize());
+        verticalHeader()->setDefaultSectionSize(grid->verticalHeader()->defaultSectionSize());
         setFrameShape(QFrame::NoFrame);
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -110,6 +113,14 @@ CardGrid::CardGrid(QWidget *parent) : QTableView(parent)
     connect(qApp, &QApplication::focusChanged, this, &CardGrid::onFocusChanged);
     connect(m_model, &QAbstractItemModel::rowsInserted, this, [this]() { rowsChanged(); });
     connect(m_model, &QAbstractItemModel::rowsRemoved, this, [this]() { rowsChanged(); });
+    // A reset comes only from rows changed while the views were held back.
+    connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this, [this]() {
+        QVector<int> heights(MaxRows());
+        for (int r = 0; r < heights.size(); ++r)
+            heights[r] = rowPixels(r);
+        m_model->carryRowHeights(std::move(heights), verticalHeader()->defaultSectionSize());
+    });
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this]() { viewsReset(); });
 }
 
 CardGrid::~CardGrid() = default;
@@ -122,10 +133,7 @@ int CardGrid::MaxRows() const { return m_model->rowCount(); }
 void CardGrid::setMaxRows(int rows)
 {
     commitEdit();
-    const int old = MaxRows();
     m_model->resize(rows, MaxCols());
-    for (int r = old; r < MaxRows(); ++r)
-        m_frozen->setRowHeight(r, verticalHeader()->defaultSectionSize());
     updateFrozenView();
 }
 
@@ -174,17 +182,66 @@ void CardGrid::rowsChanged()
         updateFrozenView();
 }
 
+void CardGrid::beginUpdate()
+{
+    commitEdit();
+    m_model->holdBack();
+}
+
+void CardGrid::endUpdate()
+{
+    m_model->release();
+}
+
+void CardGrid::endPendingReset() const
+{
+    m_model->endPendingReset();
+}
+
+void CardGrid::viewsReset()
+{
+    const QVector<int> &heights = m_model->carriedRowHeights();
+    for (int r = 0; r < qMin(int(heights.size()), MaxRows()); ++r)
+        if (rowPixels(r) != heights[r]) {
+            QTableView::setRowHeight(r, heights[r]);
+            m_frozen->setRowHeight(r, heights[r]);
+        }
+    for (int c = 0; c < MaxCols(); ++c)
+        m_frozen->setColumnWidth(c, columnWidth(c));
+    updateFrozenView();
+    if (MaxRows() >= 1 && MaxCols() >= 1) {
+        m_settingActive = true;
+        selectionModel()->setCurrentIndex(
+            m_model->index(qBound(1, m_activeRow, MaxRows()) - 1, qBound(1, m_activeCol, MaxCols()) - 1),
+            QItemSelectionModel::ClearAndSelect);
+        m_settingActive = false;
+    }
+}
+
+int CardGrid::rowPixels(int row0) const
+{
+    return isRowHidden(row0) ? m_frozen->rowHeight(row0) : rowHeight(row0);
+}
+
 void CardGrid::updateFrozenView()
 {
+    // The views take the frozen rows when they know the rows again.
+    if (m_model->resetPending())
+        return;
     // Freezing matters only when some rows can scroll below the frozen ones.
     const int frozen = (m_rowsFrozen > 0 && m_rowsFrozen < MaxRows()) ? m_rowsFrozen : 0;
     int height = 0;
+    // Without updates the frozen rows' view hides a row without working out
+    // where it lies, which after many new rows would take each row's time
+    // times the rows; it is drawn anew when updates come back.
+    m_frozen->setUpdatesEnabled(false);
     for (int r = 0; r < MaxRows(); ++r) {
         setRowHidden(r, r < frozen);
         m_frozen->setRowHidden(r, r >= frozen);
         if (r < frozen)
             height += m_frozen->rowHeight(r);
     }
+    m_frozen->setUpdatesEnabled(true);
     m_frozen->setVisible(frozen > 0);
     m_frozenHeight = frozen > 0 ? height : 0;
     // The frozen rows lie over the space of the (otherwise unused) column
@@ -265,12 +322,14 @@ template <typename F> void CardGrid::forTarget(F f)
     m_model->cellsChanged(r1 - 1, c1 - 1, r2 - 1, c2 - 1);
 }
 
-CardGridCell CardGrid::currentCell()
+const CardGridCell &CardGrid::currentCell()
 {
+    // A current cell outside the grid reads as a default cell.
+    static const CardGridCell outside;
     commitEdit();
     if (const CardGridCell *c = cellAt(m_col, m_row))
         return *c;
-    return CardGridCell();
+    return outside;
 }
 
 int CardGrid::ActiveCol() const { return m_activeCol; }
@@ -279,6 +338,7 @@ int CardGrid::ActiveRow() const { return m_activeRow; }
 void CardGrid::setActive(int col, int row)
 {
     commitEdit();
+    endPendingReset();
     m_activeCol = col;
     m_activeRow = row;
     if (MaxRows() < 1 || MaxCols() < 1)
@@ -651,23 +711,28 @@ QString CardGrid::DisplayText(int col, int row)
 // ---------------------------------------------------------------------------
 // sizes
 
-int CardGrid::ColWidth(int col) const { return toTwips(columnWidth(col - 1)); }
+int CardGrid::ColWidth(int col) const
+{
+    endPendingReset();
+    return toTwips(columnWidth(col - 1));
+}
 
 void CardGrid::setColWidth(int col, int twips)
 {
+    endPendingReset();
     setColumnWidth(col - 1, toPixels(twips));
     m_frozen->setColumnWidth(col - 1, toPixels(twips));
 }
 
 int CardGrid::RowHeight(int row) const
 {
-    if (isRowHidden(row - 1))
-        return toTwips(m_frozen->rowHeight(row - 1));
-    return toTwips(rowHeight(row - 1));
+    endPendingReset();
+    return toTwips(rowPixels(row - 1));
 }
 
 void CardGrid::setRowHeight(int row, int twips)
 {
+    endPendingReset();
     QTableView::setRowHeight(row - 1, toPixels(twips));
     m_frozen->setRowHeight(row - 1, toPixels(twips));
     updateFrozenView();
@@ -980,6 +1045,7 @@ void CardGrid::onFocusChanged(QWidget *old, QWidget *now)
 
 QRect CardGrid::selectionRect() const
 {
+    endPendingReset();
     const QModelIndexList sel = selectionModel()->selectedIndexes();
     if (sel.size() <= 1)
         return QRect(m_activeCol, m_activeRow, 1, 1);

@@ -23,6 +23,11 @@
 // choosing, pasting, cutting), never when code sets a value.  Before anything
 // reads or writes the grid, an open cell editor is committed first, so what the
 // user typed is what a save sees.
+//
+// Code that fills a grid with many rows at once (a card file being read)
+// holds back the views with beginUpdate/endUpdate (or a CardGridUpdate): the
+// cells, their settings and the rows change as always, but the views learn of
+// it once, at the end, instead of cell by cell and row by row.
 #include <QColor>
 #include <QPointer>
 #include <QStringList>
@@ -121,6 +126,16 @@ public:
     void setBlockMode(bool on);
 
     void setAction(int action);
+
+    // ---- filling by code ------------------------------------------------------
+    // Holds back the views until the matching endUpdate (pairs nest).  Every
+    // value, setting, row count and event is as without it; when rows came or
+    // went, the views are refreshed as a whole at the end (rows keep their
+    // heights) and the selection is back on the active cell.  Anything that
+    // works on the views meanwhile (the active cell, sizes, the clipboard)
+    // first brings them up to date.
+    void beginUpdate();
+    void endUpdate();
 
     // The cell the user is on.
     int ActiveCol() const;
@@ -236,11 +251,19 @@ private:
     friend class CardGridDelegate;
     friend class CardGridFrozenView;
 
+    // Brings the views up to date with rows changed while they are held back.
+    void endPendingReset() const;
+    // After a reset: rows get their heights back, the frozen rows the column
+    // widths, the selection the active cell.
+    void viewsReset();
+    // A row's height in pixels, from whichever view shows the row.
+    int rowPixels(int row0) const;
     bool inRange(int col, int row) const;
     CardGridCell *cellAt(int col, int row);
     // Applies f to the current cell, or to every cell of the block in block mode.
     template <typename F> void forTarget(F f);
-    CardGridCell currentCell();
+    // The current cell's settings and value, valid until the grid changes.
+    const CardGridCell &currentCell();
     void cellChanged(int col, int row);
     void rowsChanged();
     void setActive(int col, int row);
@@ -283,4 +306,20 @@ private:
     bool m_tabKeyPending = false; // a Tab or Shift+Tab key is being delivered
     bool m_layingOut = false;
     int m_pressedButtonCol = 0, m_pressedButtonRow = 0;
+};
+
+// Holds back a grid's views for as long as it lives (CardGrid::beginUpdate).
+class CardGridUpdate {
+public:
+    explicit CardGridUpdate(CardGrid &grid) : m_grid(&grid) { grid.beginUpdate(); }
+    ~CardGridUpdate()
+    {
+        if (m_grid)
+            m_grid->endUpdate();
+    }
+    CardGridUpdate(const CardGridUpdate &) = delete;
+    CardGridUpdate &operator=(const CardGridUpdate &) = delete;
+
+private:
+    QPointer<CardGrid> m_grid;
 };

@@ -115,6 +115,18 @@ void CardGridModel::resize(int rows, int cols)
 {
     rows = qMax(0, rows);
     cols = qMax(0, cols);
+    if ((rows != int(m_rows.size()) || cols != m_cols) && quietStructureChange()) {
+        if (cols != m_cols)
+            for (auto &r : m_rows)
+                r.resize(cols);
+        m_cols = cols;
+        const int have = int(m_rows.size());
+        m_rows.resize(rows);
+        for (int i = have; i < rows; ++i)
+            m_rows[i].resize(m_cols);
+        m_carriedHeights.resize(rows, m_newRowHeight);
+        return;
+    }
     if (cols > m_cols) {
         beginInsertColumns(QModelIndex(), m_cols, cols - 1);
         for (auto &r : m_rows)
@@ -147,6 +159,13 @@ void CardGridModel::insertRowKeepCount(int row)
     const int n = int(m_rows.size());
     if (row < 0 || row >= n)
         return;
+    if (quietStructureChange()) {
+        m_rows.insert(row, QVector<CardGridCell>(m_cols));
+        m_rows.removeLast();
+        m_carriedHeights.insert(row, m_newRowHeight);
+        m_carriedHeights.removeLast();
+        return;
+    }
     beginInsertRows(QModelIndex(), row, row);
     m_rows.insert(row, QVector<CardGridCell>(m_cols));
     endInsertRows();
@@ -161,6 +180,14 @@ void CardGridModel::removeRowsKeepCount(int first, int last)
     if (first < 0 || last < first || first >= n)
         return;
     last = qMin(last, n - 1);
+    if (quietStructureChange()) {
+        m_rows.remove(first, last - first + 1);
+        m_carriedHeights.remove(first, last - first + 1);
+        while (int(m_rows.size()) < n)
+            m_rows.append(QVector<CardGridCell>(m_cols));
+        m_carriedHeights.resize(n, m_newRowHeight);
+        return;
+    }
     beginRemoveRows(QModelIndex(), first, last);
     m_rows.remove(first, last - first + 1);
     endRemoveRows();
@@ -173,11 +200,59 @@ void CardGridModel::removeRowsKeepCount(int first, int last)
 
 void CardGridModel::cellsChanged(int row1, int col1, int row2, int col2)
 {
+    if (m_held > 0) {
+        m_cellsDirty = true;
+        return;
+    }
     emit dataChanged(index(row1, col1), index(row2, col2));
 }
 
 void CardGridModel::allChanged()
 {
+    if (m_held > 0) {
+        m_cellsDirty = true;
+        return;
+    }
     if (!m_rows.isEmpty() && m_cols > 0)
         emit dataChanged(index(0, 0), index(int(m_rows.size()) - 1, m_cols - 1));
+}
+
+bool CardGridModel::quietStructureChange()
+{
+    if (m_held == 0)
+        return false;
+    if (!m_resetPending) {
+        beginResetModel();
+        m_resetPending = true;
+    }
+    return true;
+}
+
+void CardGridModel::carryRowHeights(QVector<int> heights, int newRowHeight)
+{
+    m_carriedHeights = std::move(heights);
+    m_newRowHeight = newRowHeight;
+    m_carriedHeights.resize(m_rows.size(), newRowHeight);
+}
+
+void CardGridModel::endPendingReset()
+{
+    if (!m_resetPending)
+        return;
+    // The reset tells the views every cell anew.
+    m_resetPending = false;
+    m_cellsDirty = false;
+    endResetModel();
+    m_carriedHeights.clear();
+}
+
+void CardGridModel::release()
+{
+    if (m_held == 0 || --m_held > 0)
+        return;
+    endPendingReset();
+    if (m_cellsDirty) {
+        m_cellsDirty = false;
+        allChanged();
+    }
 }

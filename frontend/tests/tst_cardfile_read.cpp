@@ -13,6 +13,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -702,6 +703,54 @@ private slots:
         QCOMPARE(editor()->fpCardC()->DataRowCnt(), 2);
         QCOMPARE(editor()->fpCardD()->CellText(19, 2), QString());
         QCOMPARE(editor()->fpCardA()->CellText(2, 2), QStringLiteral("SMALL").leftJustified(72));
+    }
+
+    // A file of many storm cards and catchments is read with the grids'
+    // views held back; once it is open, the views know every row, rows keep
+    // their heights, only the label row is frozen, the selection is on the
+    // active cell, and a scrolled grid shows the values read.
+    void theGridsShowEveryRowRead()
+    {
+        QStringList lines = {CardA1};
+        for (int i = 0; i < 12; ++i)
+            lines << StormB1;
+        lines << QString();
+        for (int i = 1; i <= 40; ++i)
+            lines << card(QStringLiteral(" 20 1 15.0C%1  1CATCHMENT").arg(i, 5, 10, QLatin1Char('0'))) << CardD;
+        lines << QStringLiteral("E");
+        CardEditor* e = CardEditor::form();
+        const QList<CardGrid*> grids = {e->fpCardB1(), e->fpCardC(), e->fpCardD()};
+        QList<int> labelHeights;
+        for (CardGrid* grid : grids)
+            labelHeights << grid->RowHeight(1);
+        const int dataHeight = e->fpCardC()->RowHeight(2);
+
+        open(writeFile(lines));
+        QCOMPARE(env->ui.texts(), QStringList());
+        QCOMPARE(e->fpCardB1()->MaxRows(), 15);
+        QCOMPARE(e->fpCardC()->MaxRows(), 43);
+        for (int g = 0; g < grids.size(); ++g) {
+            CardGrid* grid = grids[g];
+            QCOMPARE(grid->verticalHeader()->count(), grid->MaxRows());
+            QCOMPARE(grid->RowHeight(1), labelHeights[g]);
+            QVERIFY(grid->isRowHidden(0));
+            for (int row = 2; row <= grid->MaxRows(); ++row) {
+                QCOMPARE(grid->RowHeight(row), dataHeight);
+                QVERIFY(!grid->isRowHidden(row - 1));
+            }
+            QCOMPARE(grid->currentIndex(), grid->model()->index(grid->ActiveRow() - 1, grid->ActiveCol() - 1));
+        }
+
+        e->cmdCD_Click();
+        CardGrid* c = e->fpCardC();
+        c->setCol(7);
+        c->setRow(41);
+        c->setAction(CardGrid::ActionActiveCell);
+        QApplication::processEvents();
+        const QModelIndex last = c->model()->index(40, 6);
+        QVERIFY(c->viewport()->rect().contains(c->visualRect(last)));
+        QCOMPARE(c->indexAt(c->visualRect(last).center()), last);
+        QCOMPARE(last.data(Qt::DisplayRole).toString(), QStringLiteral("C00040"));
     }
 
     // Card files the engine runs: the examples, the engine's own test files

@@ -1,15 +1,18 @@
 // The card grid control on its own: values and cell kinds, limits, blocks,
 // row insertion and deletion, typed reads, keys, clicks, the clipboard and the
 // events it raises.
+#include "editor/RowAppend.h"
 #include "platform/CardGrid.h"
 #include "platform/ScriptedUi.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -79,6 +82,26 @@ struct ChangeLog {
 QRect cellRect(CardGrid &g, int col, int row)
 {
     return g.visualRect(g.model()->index(row - 1, col - 1));
+}
+
+// Everything a cell holds, for comparing two grids cell by cell.
+QString describeCell(const CardGridCell &c)
+{
+    return QStringList({c.value, QString::number(c.type), QString::number(c.hAlign), QString::number(c.vAlign),
+                        QString::number(c.maxEditLen), QString::number(c.floatMin), QString::number(c.floatMax),
+                        QString::number(c.floatDecimals), QString::number(c.intMin), QString::number(c.intMax),
+                        c.comboList.join(QLatin1Char('|')), QString::number(c.comboMaxDrop),
+                        QString::number(c.comboWidth), c.buttonText, QString::number(c.locked),
+                        c.backColor.name(), c.foreColor.name()})
+        .join(QLatin1Char(';'));
+}
+
+// The view of a grid's frozen rows (the label row).
+QTableView *frozenView(CardGrid &g)
+{
+    for (QTableView *view : g.findChildren<QTableView *>(Qt::FindDirectChildrenOnly))
+        return view;
+    return nullptr;
 }
 
 } // namespace
@@ -611,6 +634,110 @@ private slots:
         QTest::mouseClick(top, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
         QCOMPARE(grid->ActiveRow(), 1);
         QCOMPARE(log.clicks.size(), 1);
+    }
+
+    // A grid filled while its views are held back ends up as one filled cell
+    // by cell: the same values, formats and row heights, the views knowing
+    // every row and hiding the same ones, the selection on the active cell;
+    // no Change is raised, and the views hear of it all only at the end.
+    void heldViewsCatchUpAtTheEnd()
+    {
+        auto *plain = new CardGrid(host);
+        host->layout()->addWidget(plain);
+        buildGrid(*plain);
+        QApplication::processEvents();
+        QSignalSpy resets(grid->model(), &QAbstractItemModel::modelReset);
+        QSignalSpy cellChanges(grid->model(), &QAbstractItemModel::dataChanged);
+        const int viewRowsBefore = grid->verticalHeader()->count();
+
+        auto prepare = [](CardGrid &g) {
+            g.setRowHeight(1, 900);
+            g.setRowHeight(3, 450);
+            g.setRowsFrozen(1);
+            g.setCol(2);
+            g.setRow(3);
+            g.setAction(CardGrid::ActionActiveCell);
+        };
+        auto fill = [](CardGrid &g) {
+            for (int i = 0; i < 30; ++i) {
+                const int row = g.MaxRows() - 1;
+                g.setCol(1);
+                g.setRow(row);
+                g.setText(QString::number(i % 99 + 1));
+                g.setCol(3);
+                g.setText(QStringLiteral("%1.25").arg(i));
+                AddRow(g);
+            }
+            g.setRow(3);
+            g.setAction(CardGrid::ActionInsertRow);
+            g.setBlockMode(true);
+            g.setRow(5);
+            g.setRow2(6);
+            g.setAction(CardGrid::ActionDeleteRow);
+            g.setBlockMode(false);
+        };
+        prepare(*plain);
+        fill(*plain);
+        prepare(*grid);
+        {
+            const CardGridUpdate held(*grid);
+            grid->beginUpdate();
+            fill(*grid);
+            grid->endUpdate();
+            // Still held by the outer pair: the views know the old rows.
+            QCOMPARE(grid->verticalHeader()->count(), viewRowsBefore);
+            QCOMPARE(resets.size(), 0);
+            QCOMPARE(cellChanges.size(), 0);
+        }
+        QCOMPARE(resets.size(), 1);
+
+        QCOMPARE(grid->MaxRows(), plain->MaxRows());
+        QCOMPARE(grid->verticalHeader()->count(), grid->MaxRows());
+        QCOMPARE(frozenView(*grid)->verticalHeader()->count(), grid->MaxRows());
+        for (int row = 1; row <= grid->MaxRows(); ++row) {
+            for (int col = 1; col <= grid->MaxCols(); ++col)
+                QCOMPARE(describeCell(grid->CellFormat(col, row)), describeCell(plain->CellFormat(col, row)));
+            QCOMPARE(grid->RowHeight(row), plain->RowHeight(row));
+            QCOMPARE(grid->isRowHidden(row - 1), plain->isRowHidden(row - 1));
+            QCOMPARE(frozenView(*grid)->isRowHidden(row - 1), frozenView(*plain)->isRowHidden(row - 1));
+        }
+        QCOMPARE(grid->RowHeight(1), 900);
+        QCOMPARE(grid->RowHeight(4), 450); // row 3 moved down by the row inserted above it
+        QCOMPARE(grid->currentIndex(), grid->model()->index(2, 1));
+        QCOMPARE(grid->ActiveRow(), plain->ActiveRow());
+        QVERIFY(log.changes.isEmpty());
+
+        // The view draws the new rows where they are: the last value, put in
+        // row 33 and moved up by the rows inserted and deleted, is in row 32.
+        QCOMPARE(grid->CellText(3, 32), QStringLiteral("29.25"));
+        grid->setCol(3);
+        grid->setRow(32);
+        grid->setAction(CardGrid::ActionActiveCell);
+        QApplication::processEvents();
+        const QModelIndex last = grid->model()->index(31, 2);
+        QVERIFY(grid->viewport()->rect().contains(grid->visualRect(last)));
+        QCOMPARE(grid->indexAt(grid->visualRect(last).center()), last);
+        QCOMPARE(last.data(Qt::DisplayRole).toString(), QStringLiteral("29.25"));
+
+        // Values alone changed while held: one change of every cell at the end.
+        cellChanges.clear();
+        grid->beginUpdate();
+        grid->setCol(2);
+        grid->setRow(2);
+        grid->setText(QStringLiteral("abc"));
+        QCOMPARE(cellChanges.size(), 0);
+        grid->endUpdate();
+        QCOMPARE(cellChanges.size(), 1);
+        QCOMPARE(resets.size(), 1);
+
+        // Working on the views while held brings them up to date first.
+        grid->beginUpdate();
+        AddRow(*grid);
+        grid->setRowHeight(grid->MaxRows() - 1, 600);
+        QCOMPARE(grid->verticalHeader()->count(), grid->MaxRows());
+        grid->endUpdate();
+        QCOMPARE(grid->RowHeight(grid->MaxRows() - 1), 600);
+        QCOMPARE(grid->RowHeight(grid->MaxRows()), grid->RowHeight(2));
     }
 
 private:

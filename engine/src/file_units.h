@@ -1,6 +1,9 @@
-// The engine's files: the card file read line by line, the text files written
-// record by record with CR LF (report, interface hydrograph file, peak file),
-// and the unformatted scratch file. Each class is one "unit" of the run.
+// The engine's file units: the card file read line by line (unit 5), the text
+// files written record by record with CR LF (the report, unit 6; the interface
+// hydrograph file, 8; the peak file, 12) and the unformatted scratch file (9).
+// MEROF95 (entry.cpp) connects units 5 and 6 for the call and finishes every
+// unit when it returns; the run driver connects 8, 9 and 12 when a catchment
+// asks for them.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "units.h"
+#include "file_units.h"
 
 #include <cerrno>
 #include <cstring>
