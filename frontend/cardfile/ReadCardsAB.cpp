@@ -2,6 +2,7 @@
 
 #include "cardfile/CardFileInput.h"
 #include "cardfile/ReaderSupport.h"
+#include "codec/CardLayouts.h"
 #include "cardfile/CardFile.h"
 #include "platform/CardGrid.h"
 #include "platform/Ui.h"
@@ -44,7 +45,7 @@ void readDesignStorms(CardGrids& grids)
                                       "most %1 design storms, so the file cannot be opened.")
                            .arg(MaxDesignStorms));
         s.GridCol = 1;
-        const GeneralValue card = DecodeCard(s.CardLine, CardB2List());
+        const GeneralValue card = DecodeCard(s.CardLine, ReadDescriptors(CardB2Layout()));
         // The engine ends its storm list at a storm number below 1; grid B2
         // holds storm numbers 1 to 99, so such a card cannot be shown.
         if (card[0].isNumber() && card[0].whole() < 1)
@@ -78,7 +79,7 @@ ReadOutcome CardAB(CardGrids& grids)
         GeneralValue card;
         bool bad = IsBlankLine(s.CardLine);
         if (!bad) {
-            card = DecodeCard(s.CardLine, CardAList());
+            card = DecodeCard(s.CardLine, ReadDescriptors(CardALayout()));
             bad = !card[1].isNumber() || (card[1].whole() != 1 && card[1].whole() != 2);
         }
         if (bad) {

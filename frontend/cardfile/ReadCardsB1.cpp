@@ -3,6 +3,7 @@
 
 #include "cardfile/CardFileInput.h"
 #include "cardfile/ReaderSupport.h"
+#include "codec/CardLayouts.h"
 #include "cardfile/CardFile.h"
 #include "platform/CardGrid.h"
 #include "platform/Ui.h"
@@ -18,7 +19,7 @@ constexpr int MaxHyetographStorms = 99;
 // Grid columns of a B1 row: storm number, identification, depths 1-13 and
 // 14-17, and the four correction factors of a storm's last card.
 constexpr int FirstDepthColumn = 3;
-constexpr int FactorColumn = 20;
+const int FactorColumn = CardB1FactorLayout()[0].column;
 
 void hyetographMessage()
 {
@@ -29,7 +30,7 @@ void hyetographMessage()
 
 GeneralValue readB1Card()
 {
-    return DecodeCard(ReadNextLine(), CardB1List());
+    return DecodeCard(ReadNextLine(), ReadDescriptors(CardB1Layout()));
 }
 
 bool sameStorm(const GeneralValue& a, const GeneralValue& b)

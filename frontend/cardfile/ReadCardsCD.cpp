@@ -3,6 +3,7 @@
 
 #include "cardfile/CardFileInput.h"
 #include "cardfile/ReaderSupport.h"
+#include "codec/CardLayouts.h"
 #include "cardfile/CardFile.h"
 #include "platform/CardGrid.h"
 #include "platform/Ui.h"
@@ -10,9 +11,6 @@
 using namespace cardreader;
 
 namespace {
-
-// Grid D columns of the card D1 values, in the order of the card.
-constexpr int D1Columns[] = {20, 21, 22, 23, 24, 25, 16, 17};
 
 // The print/output option of card C to its position in the choice list, which
 // offers 0, 1, 2, 3, 7, 8 and 9. Options 4 and 5 print the same report as 0
@@ -106,7 +104,7 @@ void Card_C(CardGrids& grids)
             // Blank lines before a card C are skipped.
             if (IsBlankLine(ReadNextLine()))
                 continue;
-            const GeneralValue cardC = DecodeCard(s.CardLine, CardCList());
+            const GeneralValue cardC = DecodeCard(s.CardLine, ReadDescriptors(CardCLayout()));
             if (cardC[0].text() == QLatin1String("E"))
                 return;
             writeCardC(c, cardC);
@@ -115,7 +113,7 @@ void Card_C(CardGrids& grids)
             // the catchment keeps an empty grid D row, so that grids C and D
             // stay row for row.
             if (!IsBlankLine(ReadNextLine())) {
-                const GeneralValue cardD = DecodeCard(s.CardLine, CardDList());
+                const GeneralValue cardD = DecodeCard(s.CardLine, ReadDescriptors(CardDLayout()));
                 writeCardD(d, cardD);
                 if (usesCardD1(cardD)) {
                     Card_D1(grids);
@@ -135,10 +133,11 @@ void Card_D1(CardGrids& grids)
     RunReader(QStringLiteral("Card_D1"), [&] {
         CardGrid& d = grids.grid(CardSet::D);
         grids.available().D = true;
-        const GeneralValue card = DecodeCard(ReadNextLine(), CardD1List());
-        for (int i = 0; i < 8; ++i) {
-            s.GridCol = D1Columns[i];
-            PutCellEmptyOrZero(d, card[i]);
+        const CardLayout layout = CardD1Layout();
+        const GeneralValue card = DecodeCard(ReadNextLine(), ReadDescriptors(layout));
+        for (std::size_t i = 0; i < layout.size(); ++i) {
+            s.GridCol = layout[i].column;
+            PutCellEmptyOrZero(d, card[static_cast<int>(i)]);
         }
     });
 }

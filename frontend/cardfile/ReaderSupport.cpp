@@ -11,31 +11,6 @@
 
 namespace cardreader {
 
-namespace {
-GeneralValue repeated(std::initializer_list<GeneralValue> head, const char* descriptor, int times,
-                      std::initializer_list<GeneralValue> tail = {})
-{
-    std::vector<GeneralValue> items(head);
-    for (int i = 0; i < times; ++i)
-        items.emplace_back(descriptor);
-    items.insert(items.end(), tail);
-    return GeneralValue::list(std::move(items));
-}
-} // namespace
-
-GeneralValue CardAList() { return GeneralValue::list({"A1", "I1", "A72"}); }
-GeneralValue CardB1List() { return repeated({"I2", "A10"}, "F4.2", 17); }
-GeneralValue CardB2List()
-{
-    return GeneralValue::list({"I2", "A10", "I3", "F5.2", "44X", "F4.2", "F4.2", "F4.2", "F4.2"});
-}
-GeneralValue CardCList()
-{
-    return GeneralValue::list({"A1", "I1", "I1", "I2", "I2", "F3.1", "A6", "I3", "A60"});
-}
-GeneralValue CardDList() { return repeated({}, "F5.0", 12, {"I1", "3X", "I1", "F5.0", "F5.0"}); }
-GeneralValue CardD1List() { return repeated({}, "F5.0", 8); }
-
 bool IsBlankLine(const QString& line)
 {
     for (QChar c : line)

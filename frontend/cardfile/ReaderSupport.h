@@ -20,14 +20,6 @@ namespace cardreader {
 constexpr int InvalidPropertyValue = 380;  // a line that cannot be read as a whole
 constexpr int FileRefused = 31001;         // a file the editor cannot hold
 
-// The card layouts as the readers decode them.
-GeneralValue CardAList();
-GeneralValue CardB1List();
-GeneralValue CardB2List();
-GeneralValue CardCList();
-GeneralValue CardDList();
-GeneralValue CardD1List();
-
 // True for a line that holds nothing but blanks.
 bool IsBlankLine(const QString& line);
 
