@@ -1,27 +1,31 @@
 #!/usr/bin/env bash
-# Builds everything and runs the whole test suite headless.
+# Builds everything and runs the whole test suite headless: once as built, then
+# under the sanitizers. Every build here fails on a compiler warning in our own
+# code.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # The desktop program's layers: no include from a higher folder.
 bash scripts/check_layers.sh
-bash scripts/build.sh
+bash scripts/build.sh -DMERO_WERROR=ON
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build --output-on-failure -j "$(nproc)" --timeout 600
 
-# Any sanitizer report below aborts the program that made it, and so fails the run.
+# Any sanitizer report below aborts the program that made it, and so fails the
+# run; a leak is reported when the program exits.
 export ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:strict_string_checks=1
 export UBSAN_OPTIONS=halt_on_error=1:abort_on_error=1:print_stacktrace=1
 
 # The card-file fuzz target (clang's libFuzzer, with the same sanitizers) over its
 # committed corpus: a regression run of a few seconds, not a fuzzing campaign.
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMERO_BUILD_FRONTEND=OFF \
-      -DMERO_BUILD_FUZZ=ON -DBUILD_TESTING=OFF >/dev/null
+      -DMERO_BUILD_FUZZ=ON -DBUILD_TESTING=OFF -DMERO_WERROR=ON >/dev/null
 cmake --build build-fuzz -j "$(nproc)" --target mero_fuzz_cards
 build-fuzz/bin/mero_fuzz_cards -timeout=5 -rss_limit_mb=2048 engine/fuzz/corpus/*
 
-# The engine and its tests again, with AddressSanitizer, UndefinedBehaviorSanitizer
-# and the standard library's bounds checks.
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMERO_BUILD_FRONTEND=OFF \
+# The engine, the desktop program and all their tests again, with
+# AddressSanitizer (leak detection on), UndefinedBehaviorSanitizer and the
+# standard library's bounds checks.
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMERO_BUILD_FRONTEND=ON -DMERO_WERROR=ON \
       -DMERO_SANITIZE=address,undefined -DCMAKE_CXX_FLAGS=-D_GLIBCXX_ASSERTIONS >/dev/null
 cmake --build build-asan -j "$(nproc)"
 ctest --test-dir build-asan --output-on-failure -j "$(nproc)" --timeout 600

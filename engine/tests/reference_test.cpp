@@ -3,30 +3,16 @@
 // header's date and time masked, blanks at the end of a line ignored), and
 // our own card files, checked line by line where the figures were worked out
 // separately.
-#include "mero/merof95.h"
-
-#include <gtest/gtest.h>
-
-#include <unistd.h>
+#include "test_support.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <cstdio>
 #include <string>
 #include <vector>
 
-namespace fs = std::filesystem;
+using namespace mero_test;
 
 namespace {
-
-std::string slurp(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // Lines of a text file written with CR LF; `allCrLf` tells whether every line
 // had its CR LF.
@@ -52,77 +38,37 @@ std::vector<std::string> textLines(const std::string& text, bool& allCrLf)
     return out;
 }
 
-// A line as it is compared: the run's date and time masked, trailing blanks gone.
-std::string comparable(std::string line)
-{
-    size_t at = line.find("EXECUTED ON DATE");
-    if (at != std::string::npos)
-        line.erase(at + 16);
-    line.erase(line.find_last_not_of(' ') + 1);
-    return line;
-}
-
 std::vector<std::string> comparableLines(const fs::path& p, bool& allCrLf)
 {
     std::vector<std::string> out;
-    for (std::string& line : textLines(slurp(p), allCrLf))
+    for (std::string& line : textLines(readFile(p.string()), allCrLf))
         out.push_back(comparable(line));
     return out;
 }
 
 // Runs a card file in a folder of its own (the scratch file lives in the
 // current folder) under the names NAME.tvo, NAME.tvd and NAMEPeak.tvk.
-class CardFileRun : public ::testing::Test {
+class CardFileRun : public InTempFolder {
 protected:
-    void SetUp() override
-    {
-        previous_ = fs::current_path();
-        folder_ = fs::temp_directory_path() /
-                  (std::string("mero_reference_") + ::testing::UnitTest::GetInstance()->current_test_info()->name() +
-                   "_" + std::to_string(::getpid()));
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-        fs::current_path(folder_);
-    }
-    void TearDown() override
-    {
-        fs::current_path(previous_);
-        fs::remove_all(folder_);
-    }
-
     int run(const fs::path& cardFile, const std::string& name)
     {
-        fs::copy_file(cardFile, folder_ / (name + ".tvk"), fs::copy_options::overwrite_existing);
-        return runHere(name);
+        fs::copy_file(cardFile, dir_ / (name + ".tvk"), fs::copy_options::overwrite_existing);
+        return runNamed(name);
     }
 
     int runText(const std::string& cards, const std::string& name)
     {
-        std::ofstream(folder_ / (name + ".tvk"), std::ios::binary) << cards;
-        return runHere(name);
-    }
-
-    int runHere(const std::string& name)
-    {
-        const std::string in = name + ".tvk", out = name + ".tvo", dat = name + ".tvd", peak = name + "Peak.tvk";
-        return MEROF95(in.data(), static_cast<int32_t>(in.size()), out.data(), static_cast<int32_t>(out.size()),
-                       dat.data(), static_cast<int32_t>(dat.size()), peak.data(), static_cast<int32_t>(peak.size()));
+        writeFile(name + ".tvk", cards);
+        return runNamed(name);
     }
 
     std::vector<std::string> output(const std::string& file)
     {
         bool crlf = false;
-        auto out = comparableLines(folder_ / file, crlf);
+        auto out = comparableLines(dir_ / file, crlf);
         EXPECT_TRUE(crlf) << file << ": a line without CR LF";
         return out;
     }
-
-    fs::path previous_, folder_;
-};
-
-const char* const REFERENCE_RUNS[] = {
-    "b1_card_counts_listing1", "b2_all_return_periods_tu5", "card_field_rules", "dcia_level3_wqcv",
-    "iface_nb08_last_tu10",    "peak_file_b1_storms",       "stop_iset2_tu7p5", "uh_segchk_fallback",
 };
 
 // The lines from `from` on must follow one another somewhere in `lines`.
@@ -138,34 +84,34 @@ bool containsRun(const std::vector<std::string>& lines, const std::vector<std::s
     return false;
 }
 
+class ReferenceCardFile : public CardFileRun, public ::testing::WithParamInterface<ReferenceCase> {};
+
 } // namespace
 
-TEST_F(CardFileRun, ReferenceRuns)
+TEST_P(ReferenceCardFile, EveryFileMatches)
 {
-    const fs::path reference = MERO_REFERENCE_DIR;
-    for (const char* name : REFERENCE_RUNS) {
-        SCOPED_TRACE(name);
-        const fs::path dir = reference / name;
-        ASSERT_TRUE(fs::exists(dir / (std::string(name) + ".tvk")));
-        const int result = run(dir / (std::string(name) + ".tvk"), name);
-        EXPECT_EQ(result, std::string(name) == "stop_iset2_tu7p5" ? MEROF95_INPUT_ERROR : MEROF95_COMPLETED)
-            << MEROF95_MESSAGE();
-        for (const char* suffix : {".tvo", ".tvd", "Peak.tvk"}) {
-            const std::string file = std::string(name) + suffix;
-            ASSERT_EQ(fs::exists(folder_ / file), fs::exists(dir / file)) << file;
-            if (!fs::exists(dir / file))
-                continue;
-            bool refCrlf = false;
-            const auto expected = comparableLines(dir / file, refCrlf);
-            const auto actual = output(file);
-            const size_t n = std::min(expected.size(), actual.size());
-            for (size_t i = 0; i < n; ++i)
-                ASSERT_EQ(actual[i], expected[i]) << file << " line " << i + 1;
-            EXPECT_EQ(actual.size(), expected.size()) << file;
-        }
-        EXPECT_FALSE(fs::exists(folder_ / "SCRATCH"));
+    const ReferenceCase& k = GetParam();
+    const std::string name = k.name;
+    const fs::path reference = referenceFolder(k);
+    EXPECT_EQ(run(reference / (name + ".tvk"), name), k.result) << MEROF95_MESSAGE();
+    EXPECT_STREQ(MEROF95_MESSAGE(), k.message);
+    const struct {
+        const char* suffix;
+        bool written;
+    } files[] = {{".tvo", true}, {".tvd", k.interfaceFile}, {"Peak.tvk", k.peakFile}};
+    for (const auto& f : files) {
+        const std::string file = name + f.suffix;
+        ASSERT_EQ(fs::exists(reference / file), f.written) << "the reference folder's " << file;
+        EXPECT_EQ(fs::exists(dir_ / file), f.written) << file;
+        if (!f.written || !fs::exists(dir_ / file))
+            continue;
+        bool referenceCrlf = false;
+        EXPECT_TRUE(sameLines(file, output(file), comparableLines(reference / file, referenceCrlf)));
     }
+    EXPECT_FALSE(fs::exists(dir_ / "SCRATCH"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Reference, ReferenceCardFile, ::testing::ValuesIn(REFERENCE_RUNS), referenceRowName);
 
 TEST_F(CardFileRun, FirstProjectWithInterfaceCatchmentsEndsTheCall)
 {
@@ -193,8 +139,8 @@ TEST_F(CardFileRun, FirstProjectWithInterfaceCatchmentsEndsTheCall)
     EXPECT_TRUE(containsRun(tvo, {"          PEAK Q =  859. CFS      TIME OF PEAK =  40. MIN."}));
     for (const std::string& line : tvo)
         EXPECT_EQ(line.find("SECOND PROJECT"), std::string::npos);
-    EXPECT_FALSE(fs::exists(folder_ / "SCRATCH"));
-    EXPECT_FALSE(fs::exists(folder_ / "twoprojPeak.tvk"));
+    EXPECT_FALSE(fs::exists(dir_ / "SCRATCH"));
+    EXPECT_FALSE(fs::exists(dir_ / "twoprojPeak.tvk"));
 }
 
 TEST_F(CardFileRun, FourHundredthInterfaceCatchmentStops)
@@ -213,7 +159,7 @@ TEST_F(CardFileRun, FourHundredthInterfaceCatchmentStops)
     const auto tvo = output("many.tvo");
     ASSERT_FALSE(tvo.empty());
     EXPECT_NE(tvo.back().find("399"), std::string::npos) << tvo.back();
-    EXPECT_FALSE(fs::exists(folder_ / "SCRATCH"));
+    EXPECT_FALSE(fs::exists(dir_ / "SCRATCH"));
 }
 
 namespace {
@@ -350,8 +296,8 @@ TEST_F(CardFileRun, ExamplesRunCleanly)
         EXPECT_GT(countContaining(tvo, "PEAK Q ="), 0u);
         for (const char* wrong : {"nan", "NaN", "inf ", "EXECUTION IS STOPPED", "CAN NOT SOLVE", "DEFICIT IS NEG"})
             EXPECT_EQ(countContaining(tvo, wrong), 0u) << wrong;
-        EXPECT_EQ(fs::exists(folder_ / (std::string(e.name) + ".tvd")), e.interfaceFile);
-        EXPECT_EQ(fs::exists(folder_ / (std::string(e.name) + "Peak.tvk")), e.peakFile);
+        EXPECT_EQ(fs::exists(dir_ / (std::string(e.name) + ".tvd")), e.interfaceFile);
+        EXPECT_EQ(fs::exists(dir_ / (std::string(e.name) + "Peak.tvk")), e.peakFile);
     }
 }
 

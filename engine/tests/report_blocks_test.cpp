@@ -111,52 +111,22 @@ std::vector<std::vector<std::string>> driverBlocks(const std::string& file)
     return blocks;
 }
 
-class ReferenceRun : public InTempFolder, public ::testing::WithParamInterface<const char*> {
-protected:
-    // Copies the reference card file here and runs it; returns the result.
-    int32_t run()
-    {
-        name_ = GetParam();
-        reference_ = fs::path(MERO_REFERENCE_DIR) / name_;
-        fs::copy_file(reference_ / (name_ + ".tvk"), name_ + ".tvk");
-        return runNamed(name_);
-    }
-    std::string name_;
-    fs::path reference_;
-};
+class ReferenceRun : public InTempFolder, public ::testing::WithParamInterface<ReferenceCase> {};
 
 } // namespace
 
 TEST_P(ReferenceRun, DriverBlocksMatch)
 {
-    int32_t rc = run();
-    EXPECT_EQ(rc, name_ == "stop_iset2_tu7p5" ? MEROF95_INPUT_ERROR : MEROF95_COMPLETED) << MEROF95_MESSAGE();
-    auto ours = driverBlocks(name_ + ".tvo");
-    auto theirs = driverBlocks((reference_ / (name_ + ".tvo")).string());
-    ASSERT_EQ(ours.size(), theirs.size());
+    const ReferenceCase& run = GetParam();
+    const std::string name = run.name;
+    fs::copy_file(referenceFolder(run) / (name + ".tvk"), name + ".tvk");
+    EXPECT_EQ(runNamed(name), run.result) << MEROF95_MESSAGE();
+    auto ours = driverBlocks(name + ".tvo");
+    auto theirs = driverBlocks((referenceFolder(run) / (name + ".tvo")).string());
+    ASSERT_EQ(ours.size(), theirs.size()) << "catchments in " << name << ".tvo";
     ASSERT_GT(ours.size(), 0u);
     for (size_t b = 0; b < ours.size(); ++b)
-        EXPECT_EQ(ours[b], theirs[b]) << "catchment " << b + 1;
+        EXPECT_TRUE(sameLines(name + ".tvo, catchment " + std::to_string(b + 1), ours[b], theirs[b]));
 }
 
-INSTANTIATE_TEST_SUITE_P(Reference, ReferenceRun,
-                         ::testing::Values("b1_card_counts_listing1", "b2_all_return_periods_tu5", "card_field_rules",
-                                           "dcia_level3_wqcv", "iface_nb08_last_tu10", "peak_file_b1_storms",
-                                           "stop_iset2_tu7p5", "uh_segchk_fallback"));
-
-class StopReport : public ReferenceRun {};
-
-TEST_P(StopReport, WholeReportMatches)
-{
-    EXPECT_EQ(run(), MEROF95_INPUT_ERROR);
-    EXPECT_STREQ(MEROF95_MESSAGE(),
-                 "*** THE EXECUTION IS STOPPED BECAUSE ISET=2, BUT THE TIME INTERVAL IS NOT EITHER 5 OR 10 MINUTES"
-                 " (card file line 6, catchment TU7P5)");
-    auto ours = readLines(name_ + ".tvo");
-    auto theirs = readLines((reference_ / (name_ + ".tvo")).string());
-    ASSERT_EQ(ours.size(), theirs.size());
-    for (size_t i = 0; i < ours.size(); ++i)
-        EXPECT_EQ(comparable(ours[i]), comparable(theirs[i])) << "line " << i + 1;
-}
-
-INSTANTIATE_TEST_SUITE_P(Reference, StopReport, ::testing::Values("stop_iset2_tu7p5"));
+INSTANTIATE_TEST_SUITE_P(Reference, ReferenceRun, ::testing::ValuesIn(REFERENCE_RUNS), referenceRowName);

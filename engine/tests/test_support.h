@@ -111,4 +111,53 @@ inline int32_t runNamed(const std::string& name)
     return runEngine(name + ".tvk", name + ".tvo", name + ".tvd", name + "Peak.tvk");
 }
 
+// The first line where a file we wrote differs from the expected one, named
+// with the file and the line's number; the lines are compared as they stand.
+inline ::testing::AssertionResult sameLines(const std::string& file, const std::vector<std::string>& ours,
+                                            const std::vector<std::string>& expected)
+{
+    for (size_t i = 0; i < ours.size() || i < expected.size(); ++i) {
+        if (i < ours.size() && i < expected.size() && ours[i] == expected[i])
+            continue;
+        auto shown = [&](const std::vector<std::string>& lines) {
+            return i < lines.size() ? "\"" + lines[i] + "\"" : std::string("(no such line)");
+        };
+        return ::testing::AssertionFailure() << file << " line " << i + 1 << " differs (" << ours.size()
+                                             << " lines, expected " << expected.size() << ")\n  ours:     "
+                                             << shown(ours) << "\n  expected: " << shown(expected);
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// The reference runs of an independent implementation in tests/data/reference:
+// what each call returns, its message, and which files besides the report it
+// writes.
+struct ReferenceCase {
+    const char* name;
+    int32_t result;
+    const char* message;
+    bool interfaceFile;
+    bool peakFile;
+};
+
+inline constexpr ReferenceCase REFERENCE_RUNS[] = {
+    {"b1_card_counts_listing1", MEROF95_COMPLETED, "", false, false},
+    {"b2_all_return_periods_tu5", MEROF95_COMPLETED, "", false, false},
+    {"card_field_rules", MEROF95_COMPLETED, "", true, false},
+    {"dcia_level3_wqcv", MEROF95_COMPLETED, "", false, false},
+    {"iface_nb08_last_tu10", MEROF95_COMPLETED, "", true, false},
+    {"peak_file_b1_storms", MEROF95_COMPLETED, "", false, true},
+    {"stop_iset2_tu7p5", MEROF95_INPUT_ERROR,
+     "*** THE EXECUTION IS STOPPED BECAUSE ISET=2, BUT THE TIME INTERVAL IS NOT EITHER 5 OR 10 MINUTES"
+     " (card file line 6, catchment TU7P5)",
+     false, false},
+    {"uh_segchk_fallback", MEROF95_COMPLETED, "", false, false},
+};
+
+inline fs::path referenceFolder(const ReferenceCase& run) { return fs::path(MERO_REFERENCE_DIR) / run.name; }
+
+// Test rows named after the run, so a failure says which one.
+inline std::string referenceRowName(const ::testing::TestParamInfo<ReferenceCase>& info) { return info.param.name; }
+inline void PrintTo(const ReferenceCase& run, std::ostream* out) { *out << run.name; }
+
 } // namespace mero_test

@@ -753,8 +753,8 @@ private slots:
         QCOMPARE(last.data(Qt::DisplayRole).toString(), QStringLiteral("C00040"));
     }
 
-    // Card files the engine runs: the examples, the engine's own test files
-    // and, when at hand, the shared reference runs, one project at a time
+    // Card files the engine runs: the examples and the engine's own test files
+    // (the reference runs among them), one project at a time
     // (the editor holds the first project of a file). Each project opens
     // without a message, saves, the saved file opens into the same grids, and
     // the engine writes the same report, interface file and peak file for the
@@ -765,8 +765,7 @@ private slots:
         QTest::addColumn<int>("project");
         int files = 0;
         const QStringList roots = {QStringLiteral(MERO_EXAMPLES_DIR),
-                                   QStringLiteral(MERO_EXAMPLES_DIR "/../engine/tests/data"),
-                                   QStringLiteral(MERO_EXAMPLES_DIR "/../../shared/reference")};
+                                   QStringLiteral(MERO_EXAMPLES_DIR "/../engine/tests/data")};
         for (const QString& root : roots) {
             QDirIterator it(root, {QStringLiteral("*.tvk")}, QDir::Files, QDirIterator::Subdirectories);
             while (it.hasNext()) {

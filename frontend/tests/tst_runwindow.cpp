@@ -19,11 +19,11 @@
 #include <memory>
 
 namespace {
-// Card files to run: the examples shipped with the program, and the shared
-// reference runs when they are at hand.
+// Card files to run: the examples shipped with the program, and the reference
+// runs of the engine's tests.
 QString referenceDir()
 {
-    return QDir(QStringLiteral(MERO_EXAMPLES_DIR "/../../shared/reference")).absolutePath();
+    return QDir(QStringLiteral(MERO_REFERENCE_DIR)).absolutePath();
 }
 
 QStringList exampleCardFiles()
