@@ -16,6 +16,8 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 // A small grid like the editor's: a label row, three data rows, a button row.
@@ -410,6 +412,45 @@ private slots:
         QCOMPARE(grid->DataRowCnt(), 2);
         QCOMPARE(grid->CellText(3, 2), QStringLiteral("42.5"));
         QCOMPARE(log.changes, QList<QPoint>{QPoint(3, 2)});
+    }
+
+    // A Change handler that reads the grid while the typed value is being
+    // committed (by the view when the focus leaves, or by Tab through the
+    // grid) runs once: its reads find the editor committed and raise no
+    // second Change, and no handler runs inside another.
+    void readsInsideAChangeHandlerRunNoOtherHandler()
+    {
+        int depth = 0;
+        int deepest = 0;
+        QStringList seen;
+        QObject::connect(grid, &CardGrid::Change, grid, [&](int col, int row) {
+            deepest = std::max(deepest, ++depth);
+            grid->setCol(col);
+            grid->setRow(row);
+            seen << grid->Text() << QString::number(grid->DataRowCnt()) << grid->CellText(col, row)
+                 << QString::number(grid->Lock());
+            --depth;
+        });
+        for (const bool byTab : {false, true}) {
+            log.changes.clear();
+            seen.clear();
+            grid->setCol(3);
+            grid->setRow(4);
+            grid->setAction(CardGrid::ActionActiveCell);
+            grid->setFocus();
+            QTest::keyClick(grid, byTab ? Qt::Key_8 : Qt::Key_9);
+            QVERIFY(qobject_cast<QLineEdit *>(QApplication::focusWidget()));
+            if (byTab)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            else
+                other->setFocus();
+            QApplication::processEvents();
+            const QString typed = byTab ? QStringLiteral("8") : QStringLiteral("9");
+            QCOMPARE(log.changes, QList<QPoint>{QPoint(3, 4)});
+            QCOMPARE(deepest, 1);
+            QCOMPARE(seen, QStringList({typed, QStringLiteral("4"), typed, QStringLiteral("0")}));
+            QVERIFY(!qobject_cast<QLineEdit *>(QApplication::focusWidget()));
+        }
     }
 
     // Leaving a cell editor for another control commits it once, through the
