@@ -7,6 +7,7 @@
 #include "editor/CardEditor.h"
 #include "platform/CardGrid.h"
 #include "run/MeroLibrary.h"
+#include "support/EngineRun.h"
 #include "support/TestSupport.h"
 
 #include <QAction>
@@ -148,41 +149,11 @@ private:
         return lines.join('\n');
     }
 
-    struct RunOutputs {
-        int outcome = -1;
-        QStringList report;    // the run date and time masked, line ends and trailing blanks dropped
-        QByteArray interface;  // empty when none was written
-        QByteArray peak;
-    };
-
-    // Runs the engine on `input`; its outputs are named after `stem`.
-    RunOutputs runEngine(const QString& input, const QString& stem)
+    // Runs the engine on `input` in the test's folder; its outputs are named
+    // after `stem`.
+    EngineOutputs runEngine(const QString& input, const QString& stem)
     {
-        auto contents = [](const QString& name) {
-            QFile f(name);
-            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-        };
-        const QString report = folder->filePath(stem + QStringLiteral(".tvo"));
-        const QString interface = folder->filePath(stem + QStringLiteral(".tvd"));
-        const QString peak = folder->filePath(stem + QStringLiteral("Peak.tvk"));
-        for (const QString& name : {report, interface, peak})
-            QFile::remove(name);
-        RunOutputs outputs;
-        const QString startFolder = QDir::currentPath();
-        QDir::setCurrent(folder->path());  // the engine's scratch file goes there
-        outputs.outcome = MeroLibrary::MEROF95(input, report, interface, peak);
-        QDir::setCurrent(startFolder);
-        for (QString line : QString::fromLatin1(contents(report)).split(QLatin1Char('\n'))) {
-            const qsizetype date = line.indexOf(QStringLiteral("EXECUTED ON DATE"));
-            if (date >= 0)
-                line.truncate(date);
-            while (!line.isEmpty() && (line.back() == QLatin1Char(' ') || line.back() == QLatin1Char('\r')))
-                line.chop(1);
-            outputs.report << line;
-        }
-        outputs.interface = contents(interface);
-        outputs.peak = contents(peak);
-        return outputs;
+        return ::runEngine(folder->path(), input, stem);
     }
 
     bool menuShown(const char* name) { return MainForm->menuItem(QLatin1String(name))->isVisible(); }
@@ -409,8 +380,8 @@ private slots:
         // The engine runs the saved project as it runs the original.
         const QString saved = folder->filePath(QStringLiteral("saved.tvk"));
         QCOMPARE(SaveFile(saved), 0);
-        const RunOutputs before = runEngine(original, QStringLiteral("original"));
-        const RunOutputs after = runEngine(saved, QStringLiteral("saved"));
+        const EngineOutputs before = runEngine(original, QStringLiteral("original"));
+        const EngineOutputs after = runEngine(saved, QStringLiteral("saved"));
         QCOMPARE(before.outcome, 0);
         QCOMPARE(after.outcome, 0);
         QCOMPARE(after.report, before.report);
@@ -818,8 +789,8 @@ private slots:
         QCOMPARE(env->ui.texts(), QStringList());
         QCOMPARE(snapshot(), opened);
 
-        const RunOutputs before = runEngine(original, QStringLiteral("original"));
-        const RunOutputs after = runEngine(saved, QStringLiteral("saved"));
+        const EngineOutputs before = runEngine(original, QStringLiteral("original"));
+        const EngineOutputs after = runEngine(saved, QStringLiteral("saved"));
         QCOMPARE(after.outcome, before.outcome);
         QCOMPARE(after.report, before.report);
         QCOMPARE(after.interface, before.interface);
