@@ -366,6 +366,7 @@ CardEditor *CardEditor::loaded()
 
 CardEditor::CardEditor()
 {
+    SlopeBuilder::setGridDLookup([]() -> CardGrid * { return instance ? instance->fpCardD() : nullptr; });
     setObjectName(QStringLiteral("frmInput"));
     setWindowTitle(QStringLiteral("Mero Edit Form"));
     setAttribute(Qt::WA_DeleteOnClose);

@@ -1,6 +1,5 @@
 #include "editor/SlopeBuilder.h"
 
-#include "editor/CardEditor.h"
 #include "editor/EditorHost.h"
 #include "platform/CardGrid.h"
 #include "platform/RuntimeError.h"
@@ -304,6 +303,7 @@ QLabel* resultLabel(QWidget* parent, const QString& name, const QRect& geometry)
 }
 
 QPointer<SlopeBuilder> theBuilder;
+CardGrid* (*gridDLookup)() = nullptr;
 
 } // namespace
 
@@ -316,6 +316,11 @@ SlopeBuilder* SlopeBuilder::form()
         theBuilder = new SlopeBuilder(host ? host->hostWindow() : nullptr);
     }
     return theBuilder;
+}
+
+void SlopeBuilder::setGridDLookup(CardGrid* (*lookup)())
+{
+    gridDLookup = lookup;
 }
 
 SlopeBuilder* SlopeBuilder::loaded()
@@ -579,11 +584,8 @@ void SlopeBuilder::writeCompositeToGridD()
 {
     // The slope goes only where the engineer can see it arrive: grid D shown
     // in the open card editor.
-    CardEditor* editor = CardEditor::loaded();
-    if (!editor)
-        return;
-    CardGrid* grid = editor->fpCardD();
-    if (grid->isHidden())
+    CardGrid* grid = gridDLookup ? gridDLookup() : nullptr;
+    if (!grid || grid->isHidden())
         return;
     // Nothing computed since the builder was loaded: keep the catchment's slope.
     const QString composite = composite_->text();

@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <array>
 
+class CardGrid;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -60,6 +61,9 @@ public:
     static SlopeBuilder* loaded();
     // Shows the builder without modality, beside the card editor.
     static void showBuilder();
+    // How the builder finds grid D of the open card editor (nullptr while no
+    // editor is loaded); the card editor sets it when it is created.
+    static void setGridDLookup(CardGrid* (*lookup)());
 
     ~SlopeBuilder() override;
 
