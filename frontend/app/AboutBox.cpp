@@ -2,8 +2,8 @@
 
 #include "app/Globals.h"
 #include "app/MainWindow.h"
-#include "platform/Pictures.h"
 #include "app/Version.h"
+#include "platform/Pictures.h"
 #include "platform/RuntimeError.h"
 
 #include <QFrame>

@@ -2,9 +2,9 @@
 
 #include "app/Globals.h"
 #include "app/MainWindow.h"
-#include "platform/Pictures.h"
-#include "app/Version.h"
 #include "app/StartPage.h"
+#include "app/Version.h"
+#include "platform/Pictures.h"
 #include "platform/RuntimeError.h"
 
 #include <QApplication>

@@ -1,9 +1,9 @@
 // Card A and the design-storm (B2) cards.
 
+#include "cardfile/CardFile.h"
 #include "cardfile/CardFileInput.h"
 #include "cardfile/ReaderSupport.h"
 #include "codec/CardLayouts.h"
-#include "cardfile/CardFile.h"
 #include "platform/CardGrid.h"
 #include "platform/Ui.h"
 

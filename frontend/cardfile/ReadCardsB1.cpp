@@ -1,10 +1,10 @@
 // The hyetograph (B1) cards: storms given as rainfall depths per unit time
 // step, a first card (B1.1) and any number of continuation cards (B1.2).
 
+#include "cardfile/CardFile.h"
 #include "cardfile/CardFileInput.h"
 #include "cardfile/ReaderSupport.h"
 #include "codec/CardLayouts.h"
-#include "cardfile/CardFile.h"
 #include "platform/CardGrid.h"
 #include "platform/Ui.h"
 

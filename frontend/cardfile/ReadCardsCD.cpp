@@ -1,10 +1,10 @@
 // The catchment cards: per catchment a card C, a card D and, when card D asks
 // for it, a card D1, up to the end card.
 
+#include "cardfile/CardFile.h"
 #include "cardfile/CardFileInput.h"
 #include "cardfile/ReaderSupport.h"
 #include "codec/CardLayouts.h"
-#include "cardfile/CardFile.h"
 #include "platform/CardGrid.h"
 #include "platform/Ui.h"
 

@@ -2,12 +2,12 @@
 // file: card A, the storm cards, the separator line, the catchments and the
 // end card.
 
+#include "cardfile/CardFile.h"
 #include "cardfile/CardFileInput.h"
+#include "cardfile/ReaderSupport.h"
 #include "codec/CardLayouts.h"
 #include "codec/CardLineCodec.h"
 #include "codec/NumberFormat.h"
-#include "cardfile/ReaderSupport.h"
-#include "cardfile/CardFile.h"
 #include "platform/CardGrid.h"
 #include "platform/RuntimeError.h"
 #include "platform/Ui.h"

@@ -1,10 +1,10 @@
 // Opening card files into the card editor: card A and the storm cards, the
 // B1 hyetograph cards, the catchment cards, every message of a file that
 // cannot be read, and what the grids hold after a failed and a good Open.
-#include "cardfile/CardFile.h"
 #include "app/OpenCardFile.h"
-#include "editor/EditorGrids.h"
+#include "cardfile/CardFile.h"
 #include "editor/CardEditor.h"
+#include "editor/EditorGrids.h"
 #include "platform/CardGrid.h"
 #include "run/MeroLibrary.h"
 #include "support/EngineRun.h"

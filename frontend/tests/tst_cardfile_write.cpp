@@ -1,10 +1,10 @@
 // Saving the card editor's grids as a card file: every refusal and warning in
 // its order, the cards as the grids give them, the file written in one piece,
 // and a saved file opening into the same grids again.
-#include "cardfile/CardFile.h"
 #include "app/OpenCardFile.h"
-#include "editor/EditorGrids.h"
+#include "cardfile/CardFile.h"
 #include "editor/CardEditor.h"
+#include "editor/EditorGrids.h"
 #include "editor/RowAppend.h"
 #include "platform/CardGrid.h"
 #include "support/TestSupport.h"

@@ -3,8 +3,8 @@
 // and their shortcuts.
 #include "app/Globals.h"
 #include "app/MainWindow.h"
-#include "editor/EditCommands.h"
 #include "editor/CardEditor.h"
+#include "editor/EditCommands.h"
 #include "editor/RowAppend.h"
 #include "platform/CardGrid.h"
 #include "platform/RuntimeError.h"

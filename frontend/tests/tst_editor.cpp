@@ -1,8 +1,8 @@
 // The card editor: its grid layout, the record sets, the field rules, the
 // grids C and D kept in step, the keys and the pop-up menu, the row buttons,
 // AddRow and TabControl, and closing with the save question.
-#include "editor/CellNavigation.h"
 #include "editor/CardEditor.h"
+#include "editor/CellNavigation.h"
 #include "editor/RowAppend.h"
 #include "editor/SlopeBuilder.h"
 #include "platform/CardGrid.h"

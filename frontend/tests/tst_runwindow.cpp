@@ -4,10 +4,10 @@
 // the dialog, the clearing routines, and the Help items that hide the window.
 #include "app/AboutBox.h"
 #include "app/SupportBox.h"
-#include "run/MeroLibrary.h"
-#include "run/RunWindow.h"
-#include "run/PeakFileCatchments.h"
 #include "platform/CommonDialog.h"
+#include "run/MeroLibrary.h"
+#include "run/PeakFileCatchments.h"
+#include "run/RunWindow.h"
 #include "support/TestSupport.h"
 
 #include <QAction>

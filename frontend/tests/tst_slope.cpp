@@ -1,9 +1,9 @@
 // The composite-slope builder: its arithmetic (reading numbers from texts,
 // the corrected slope, the composite and their display patterns) and its
 // window (entry check, key filter, Enter, focus, OK and Cancel).
-#include "editor/SlopeBuilder.h"
 #include "editor/CardEditor.h"
 #include "editor/RowAppend.h"
+#include "editor/SlopeBuilder.h"
 #include "platform/CardGrid.h"
 #include "platform/RuntimeError.h"
 #include "support/TestSupport.h"

@@ -1,8 +1,8 @@
 // Start-up and closing: the splash window, its timer step, the main window at
 // the stored placement or the defaults, Exit, and the placement stored when
 // the main window closes.
-#include "app/Main.h"
 #include "app/AboutBox.h"
+#include "app/Main.h"
 #include "app/SplashScreen.h"
 #include "platform/Twips.h"
 #include "support/TestSupport.h"

@@ -3,11 +3,11 @@
 // pictures of windows saved under the build folder.
 #pragma once
 
+#include "app/AboutBox.h"
 #include "app/Globals.h"
 #include "app/MainWindow.h"
-#include "app/AboutBox.h"
-#include "app/StartPage.h"
 #include "app/SplashScreen.h"
+#include "app/StartPage.h"
 #include "app/SupportBox.h"
 #include "platform/ScriptedUi.h"
 #include "platform/Settings.h"
