@@ -414,6 +414,27 @@ private slots:
         QCOMPARE(log.changes, QList<QPoint>{QPoint(3, 2)});
     }
 
+    // Reading a cell's settings while the user types leaves the editor open
+    // and raises nothing: typing changes no setting.
+    void settingsReadsLeaveAnOpenEditorAlone()
+    {
+        grid->setCol(3);
+        grid->setRow(2);
+        grid->setAction(CardGrid::ActionActiveCell);
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_4);
+        QWidget *editor = QApplication::focusWidget();
+        QVERIFY(qobject_cast<QLineEdit *>(editor));
+        const CardGrid &reading = *grid;
+        QCOMPARE(reading.CellType(), int(CardGrid::CellTypeFloat));
+        QCOMPARE(reading.TypeFloatDecimals(), 2);
+        QVERIFY(!reading.Lock());
+        QVERIFY(log.changes.isEmpty());
+        QCOMPARE(QApplication::focusWidget(), editor);
+        QCOMPARE(grid->CellText(3, 2), QStringLiteral("4"));
+        QCOMPARE(log.changes, QList<QPoint>{QPoint(3, 2)});
+    }
+
     // A Change handler that reads the grid while the typed value is being
     // committed (by the view when the focus leaves, or by Tab through the
     // grid) runs once: its reads find the editor committed and raise no
