@@ -8,10 +8,11 @@
 #include "card_generator.h"
 
 #include "app/Globals.h"
-#include "app/MDIfrmMero2000.h"
-#include "app/frmCover.h"
-#include "cardfile/basFileRoutines.h"
-#include "editor/frmInput.h"
+#include "app/MainWindow.h"
+#include "app/StartPage.h"
+#include "cardfile/CardFile.h"
+#include "editor/CardEditor.h"
+#include "editor/EditorGrids.h"
 #include "platform/CardGrid.h"
 #include "platform/ScriptedUi.h"
 #include "platform/Settings.h"
@@ -48,7 +49,7 @@ void processAllEvents()
 // that the next Open reads into a freshly loaded editor, as from the start page.
 void closeEditor()
 {
-    if (frmInput* editor = frmInput::loaded()) {
+    if (CardEditor* editor = CardEditor::loaded()) {
         DataChanged = false;
         EditorUnloadAllowed = true;
         editor->close();
@@ -61,7 +62,7 @@ void closeEditor()
 // storm in grid B2 (design) or B1 (recorded, five cards a storm).
 bool gridsHold(const mero_bench::CardFileShape& shape)
 {
-    frmInput* editor = frmInput::loaded();
+    CardEditor* editor = CardEditor::loaded();
     if (!editor || !editor->isVisible())
         return false;
     const int catchmentRows = shape.catchments + 1;
@@ -154,10 +155,10 @@ int main(int argc, char** argv)
 
     // The main window as the splash timer leaves it: loaded, shown, with the
     // start page maximised.
-    MainForm = new MDIfrmMero2000();
+    MainForm = new MainWindow();
     MainForm->MDIForm_Load();
     MainForm->show();
-    frmCover::form()->showMaximized();
+    StartPage::form()->showMaximized();
     processAllEvents();
 
     std::printf("%-10s %-22s %10s %12s %12s\n", "catchments", "storms", "card file", "open s", "save s");

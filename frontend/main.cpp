@@ -1,6 +1,6 @@
 // Mero2000: the desktop program of the storm-runoff system.
 #include "app/Main.h"
-#include "app/Pictures.h"
+#include "platform/Pictures.h"
 
 #include <QApplication>
 

@@ -4,6 +4,8 @@
 # code.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# The desktop program's layers: no include from a higher folder.
+bash scripts/check_layers.sh
 bash scripts/build.sh -DMERO_WERROR=ON
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build --output-on-failure -j "$(nproc)" --timeout 600

@@ -1,6 +1,3 @@
 #include "app/Globals.h"
 
-MDIfrmMero2000* MainForm = nullptr;
-bool DataChanged = false;
-bool EditorUnloadAllowed = false;
-CardAvailability CardAvailable;
+MainWindow* MainForm = nullptr;

@@ -1,24 +1,10 @@
-// The flags the program's windows share, declared in this one place.
+// The main window pointer the program's windows share; the flags shared with
+// the card editor are declared in editor/SharedFlags.h.
 #pragma once
 
-class MDIfrmMero2000;
+#include "editor/SharedFlags.h"
+
+class MainWindow;
 
 // The main window; set by Main, cleared when the main window closes.
-extern MDIfrmMero2000* MainForm;
-
-// Set by every edit in the card editor; asked about when the editor closes.
-extern bool DataChanged;
-
-// The card editor really closes only while this is set (Close, Exit and the
-// closing of the main window set it; each activation of the editor clears it).
-extern bool EditorUnloadAllowed;
-
-// Which record sets the card editor offers: one flag per record set.
-struct CardAvailability {
-    bool A = false;
-    bool B1 = false;
-    bool B2 = false;
-    bool C = false;
-    bool D = false;
-};
-extern CardAvailability CardAvailable;
+extern MainWindow* MainForm;

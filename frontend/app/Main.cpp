@@ -1,14 +1,14 @@
 #include "app/Main.h"
 
 #include "app/Globals.h"
-#include "app/MDIfrmMero2000.h"
-#include "app/frmSplash.h"
+#include "app/MainWindow.h"
+#include "app/SplashScreen.h"
 #include "platform/RuntimeError.h"
 
 void Main()
 {
     trapErrors(QStringLiteral("Main"), [] {
-        frmSplash::form()->show();
-        MainForm = new MDIfrmMero2000();
+        SplashScreen::form()->show();
+        MainForm = new MainWindow();
     });
 }

@@ -1,45 +1,15 @@
 #include "cardfile/ReaderSupport.h"
 
-#include "app/MDIfrmMero2000.h"
-#include "app/Globals.h"
+#include "cardfile/CardFile.h"
 #include "cardfile/CardFileInput.h"
-#include "cardfile/CardLineCodec.h"
-#include "cardfile/basFileRoutines.h"
-#include "editor/frmInput.h"
-#include "editor/modChangeSpread.h"
+#include "codec/CardLineCodec.h"
 #include "platform/CardGrid.h"
 #include "platform/RuntimeError.h"
 #include "platform/Ui.h"
 
-#include <QAction>
 #include <QRegularExpression>
 
 namespace cardreader {
-
-namespace {
-GeneralValue repeated(std::initializer_list<GeneralValue> head, const char* descriptor, int times,
-                      std::initializer_list<GeneralValue> tail = {})
-{
-    std::vector<GeneralValue> items(head);
-    for (int i = 0; i < times; ++i)
-        items.emplace_back(descriptor);
-    items.insert(items.end(), tail);
-    return GeneralValue::list(std::move(items));
-}
-} // namespace
-
-GeneralValue CardAList() { return GeneralValue::list({"A1", "I1", "A72"}); }
-GeneralValue CardB1List() { return repeated({"I2", "A10"}, "F4.2", 17); }
-GeneralValue CardB2List()
-{
-    return GeneralValue::list({"I2", "A10", "I3", "F5.2", "44X", "F4.2", "F4.2", "F4.2", "F4.2"});
-}
-GeneralValue CardCList()
-{
-    return GeneralValue::list({"A1", "I1", "I1", "I2", "I2", "F3.1", "A6", "I3", "A60"});
-}
-GeneralValue CardDList() { return repeated({}, "F5.0", 12, {"I1", "3X", "I1", "F5.0", "F5.0"}); }
-GeneralValue CardD1List() { return repeated({}, "F5.0", 8); }
 
 bool IsBlankLine(const QString& line)
 {
@@ -132,33 +102,13 @@ void ReportReadError(const QString& routine, const std::exception& error)
     ReadingState().ReadError = true;
 }
 
-CardGrid& EditorGrid(const char* name)
+void EmptyGrids(CardGrids& grids)
 {
-    frmInput* editor = frmInput::form();
-    const QLatin1String n(name);
-    CardGrid* grid = n == QLatin1String("fpCardA")    ? editor->fpCardA()
-                     : n == QLatin1String("fpCardB1") ? editor->fpCardB1()
-                     : n == QLatin1String("fpCardB2") ? editor->fpCardB2()
-                     : n == QLatin1String("fpCardC")  ? editor->fpCardC()
-                     : n == QLatin1String("fpCardD")  ? editor->fpCardD()
-                                                      : nullptr;
-    if (!grid)
-        raiseError(ErrorNumber::ObjectNotSet);
-    return *grid;
-}
-
-void AppendRow(CardGrid& grid)
-{
-    AddRow(grid);
-}
-
-void EmptyGrids()
-{
-    for (const char* name : {"fpCardA", "fpCardB1", "fpCardB2", "fpCardC", "fpCardD"}) {
-        CardGrid& grid = EditorGrid(name);
+    for (CardSet set : {CardSet::A, CardSet::B1, CardSet::B2, CardSet::C, CardSet::D}) {
+        CardGrid& grid = grids.grid(set);
         // Every row below the labels that can hold data; the last row of grids
         // B1, C and D carries their button and holds none.
-        const bool buttonRow = name != QLatin1String("fpCardA") && name != QLatin1String("fpCardB2");
+        const bool buttonRow = set != CardSet::A && set != CardSet::B2;
         const int lastRow = grid.MaxRows() - (buttonRow ? 1 : 0);
         if (lastRow < 2)
             continue;
@@ -173,23 +123,17 @@ void EmptyGrids()
     }
 }
 
-HeldEditorGrids::HeldEditorGrids()
+HeldGrids::HeldGrids(CardGrids& grids)
 {
-    if (frmInput* editor = frmInput::loaded())
-        for (CardGrid* grid : {editor->fpCardA(), editor->fpCardB1(), editor->fpCardB2(), editor->fpCardC(),
-                               editor->fpCardD()})
-            held_.push_back(std::make_unique<CardGridUpdate>(*grid));
+    try {
+        for (CardSet set : {CardSet::A, CardSet::B1, CardSet::B2, CardSet::C, CardSet::D})
+            held_.push_back(std::make_unique<CardGridUpdate>(grids.grid(set)));
+    } catch (const std::exception&) {
+        // No grids to hold (the editor could not be loaded): the readers
+        // report that themselves.
+    }
 }
 
-HeldEditorGrids::~HeldEditorGrids() = default;
-
-void SetOpenMenusVisible(bool visible)
-{
-    if (!MainForm)
-        return;
-    for (const char* name : {"mnuFileCreate", "mnuFileOpen"})
-        if (QAction* item = MainForm->menuItem(QString::fromLatin1(name)))
-            item->setVisible(visible);
-}
+HeldGrids::~HeldGrids() = default;
 
 } // namespace cardreader

@@ -1,8 +1,9 @@
 #pragma once
 // What the card-file readers share: decoding a line, writing grid cells,
-// the error report, the editor's grids and the main window's menus.
+// the error report and emptying the grids.
 
-#include "cardfile/GeneralValue.h"
+#include "cardfile/CardGrids.h"
+#include "codec/GeneralValue.h"
 
 #include <QString>
 
@@ -11,7 +12,6 @@
 #include <utility>
 #include <vector>
 
-class CardGrid;
 class CardGridUpdate;
 
 namespace cardreader {
@@ -19,14 +19,6 @@ namespace cardreader {
 // Run-time error numbers of the readers.
 constexpr int InvalidPropertyValue = 380;  // a line that cannot be read as a whole
 constexpr int FileRefused = 31001;         // a file the editor cannot hold
-
-// The card layouts as the readers decode them.
-GeneralValue CardAList();
-GeneralValue CardB1List();
-GeneralValue CardB2List();
-GeneralValue CardCList();
-GeneralValue CardDList();
-GeneralValue CardD1List();
 
 // True for a line that holds nothing but blanks.
 bool IsBlankLine(const QString& line);
@@ -62,28 +54,21 @@ void RunReader(const QString& routine, Body&& body)
     }
 }
 
-// The card editor, loaded but not shown, and one of its grids by name.
-CardGrid& EditorGrid(const char* name);
-// Appends a data row before a grid's button row.
-void AppendRow(CardGrid& grid);
 // Empties every data cell of the five grids, so that nothing of an earlier
 // file stays behind.
-void EmptyGrids();
+void EmptyGrids(CardGrids& grids);
 
-// Holds back the views of the loaded editor's grids while a file is read into
-// them: they are refreshed once, when the reading is over, not cell by cell
-// and row by row.
-class HeldEditorGrids {
+// Holds back the views of the grids while a file is read into them: they are
+// refreshed once, when the reading is over, not cell by cell and row by row.
+class HeldGrids {
 public:
-    HeldEditorGrids();
-    ~HeldEditorGrids();
-    HeldEditorGrids(const HeldEditorGrids&) = delete;
-    HeldEditorGrids& operator=(const HeldEditorGrids&) = delete;
+    explicit HeldGrids(CardGrids& grids);
+    ~HeldGrids();
+    HeldGrids(const HeldGrids&) = delete;
+    HeldGrids& operator=(const HeldGrids&) = delete;
 
 private:
     std::vector<std::unique_ptr<CardGridUpdate>> held_;
 };
-// Shows or hides File > Create New and File > Open of the main window.
-void SetOpenMenusVisible(bool visible);
 
 } // namespace cardreader

@@ -2,11 +2,12 @@
 // file: card A, the storm cards, the separator line, the catchments and the
 // end card.
 
+#include "cardfile/CardFile.h"
 #include "cardfile/CardFileInput.h"
-#include "cardfile/CardLineCodec.h"
-#include "cardfile/NumberFormat.h"
 #include "cardfile/ReaderSupport.h"
-#include "cardfile/basFileRoutines.h"
+#include "codec/CardLayouts.h"
+#include "codec/CardLineCodec.h"
+#include "codec/NumberFormat.h"
 #include "platform/CardGrid.h"
 #include "platform/RuntimeError.h"
 #include "platform/Ui.h"
@@ -14,6 +15,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -100,6 +102,17 @@ std::vector<GeneralValue> readRow(CardGrid& grid, int row, int first, int last)
     return values;
 }
 
+// The fields of a card laid out by `layout`, each with the value of its grid
+// column in `byColumn` (a field without a column is blank).
+std::vector<CardField> fieldsOf(CardLayout layout, const std::vector<GeneralValue>& byColumn)
+{
+    std::vector<CardField> fields;
+    for (const LayoutField& f : layout)
+        fields.push_back({f.write, f.column ? byColumn[static_cast<std::size_t>(f.column)] : GeneralValue(), f.column,
+                          f.name});
+    return fields;
+}
+
 void cardA(CardText& out, CardGrid& a)
 {
     const GeneralValue option = GetCellValue(a, 1, 2, CellKind::Any);
@@ -109,18 +122,13 @@ void cardA(CardText& out, CardGrid& a)
     if (isBlank(title) || (title.isText() && title.text().trimmed().isEmpty()))
         out.warn(QStringLiteral("You must give a description to the file."));
     const std::optional<double> position = NumericValue(option);
-    out.append("A", 2,
-               {{"A1", " "},
-                {"I1", position ? GeneralValue(*position + 1) : option, 1, "ISET"},
-                {"A72", title.isNull() ? GeneralValue() : title, 2, "TITLE"}});
+    const std::vector<GeneralValue> byColumn = {GeneralValue(), position ? GeneralValue(*position + 1) : option,
+                                                title.isNull() ? GeneralValue() : title};
+    out.append("A", 2, fieldsOf(CardALayout(), byColumn));
 }
 
 void cardsB1(CardText& out, CardGrid& b1)
 {
-    static const char* const depthNames[] = {"RAIN 1",  "RAIN 2",  "RAIN 3",  "RAIN 4",  "RAIN 5",  "RAIN 6",
-                                             "RAIN 7",  "RAIN 8",  "RAIN 9",  "RAIN 10", "RAIN 11", "RAIN 12",
-                                             "RAIN 13", "RAIN 14", "RAIN 15", "RAIN 16", "RAIN 17"};
-    static const char* const factorNames[] = {"CINF", "CDECAY", "CFNINF", "CRET"};
     if (isBlank(GetCellValue(b1, 1, 2, CellKind::Any)))
         out.refuse(QStringLiteral("All B1 cards must have a storm ID number. The file cannot be saved until this "
                                   "is corrected."));
@@ -161,14 +169,11 @@ void cardsB1(CardText& out, CardGrid& b1)
                                .arg(storm));
             previousFactors = false;
         }
-        std::vector<CardField> fields = {{"I2", v[1], 1, "NSTORM"}, {"A10", v[2], 2, "STORMID"}};
-        for (int col = 3; col <= 15; ++col)
-            fields.push_back({"F4.3", v[col], col, depthNames[col - 3]});
-        for (int i = 0; i < 4; ++i) {
-            if (factors)
-                fields.push_back({"F4.3", v[20 + i], 20 + i, factorNames[i]});
-            else
-                fields.push_back({"F4.3", v[16 + i], 16 + i, depthNames[13 + i]});
+        std::vector<CardField> fields = fieldsOf(CardB1Layout(), v);
+        if (factors) {
+            // The storm's factors take the place of the last four depths.
+            const std::vector<CardField> factorFields = fieldsOf(CardB1FactorLayout(), v);
+            std::copy(factorFields.begin(), factorFields.end(), fields.end() - factorFields.size());
         }
         out.append("B1", row, fields);
         if (factors)
@@ -195,7 +200,7 @@ void cardsB2(CardText& out, CardGrid& b2)
     QString previousStorm;
     const int lastRow = b2.DataRowCnt();
     for (int row = 2; row <= lastRow; ++row) {
-        const std::vector<GeneralValue> v = readRow(b2, row, 1, 8);
+        std::vector<GeneralValue> v = readRow(b2, row, 1, 8);
         if (isBlank(v[1]))
             out.refuse(QStringLiteral("All B2 cards must have a storm number. The file cannot be saved until this "
                                       "is corrected."));
@@ -207,17 +212,8 @@ void cardsB2(CardText& out, CardGrid& b2)
                                       "until this is corrected."));
         if (isBlank(v[3]) || !isNumeric(v[3]))
             out.warn(QStringLiteral("All B2 must have a return period"));
-        const GeneralValue years = returnPeriod(out, v[3]);
-        out.append("B2", row,
-                   {{"I2", v[1], 1, "NSTORM"},
-                    {"A10", v[2], 2, "STORMID"},
-                    {"I3", years, 3, "IRP"},
-                    {"F5.4", v[4], 4, "P1"},
-                    {"44X", GeneralValue()},
-                    {"F4.3", v[5], 5, "CINF"},
-                    {"F4.3", v[6], 6, "CDECAY"},
-                    {"F4.3", v[7], 7, "CFNINF"},
-                    {"F4.3", v[8], 8, "CRET"}});
+        v[3] = returnPeriod(out, v[3]);
+        out.append("B2", row, fieldsOf(CardB2Layout(), v));
         previousStorm = storm;
     }
 }
@@ -250,14 +246,12 @@ void cardsCD(CardText& out, CardGrid& c, CardGrid& d)
         {11, "You must provide a Horton's Decay Coefficient for every D card."},
         {12, "You must provide a final infiltration rate for every D card."},
     };
-    static const char* const dNames[] = {"AREA", "BLENGTH", "LCENT", "IMPERV", "WSLOPE", "TC",
-                                         "RETP", "RETI",    "FO",    "DECAY",  "FNINF"};
     const int lastRow = c.DataRowCnt();
     if (lastRow != d.DataRowCnt())
         out.refuse(QStringLiteral("There is a mismatch in the number of C and D cards. The file cannot be saved "
                                   "until this is corrected."));
     for (int row = 2; row <= lastRow; ++row) {
-        const std::vector<GeneralValue> vc = readRow(c, row, 2, 9);
+        std::vector<GeneralValue> vc = readRow(c, row, 2, 9);
         if (isBlank(vc[2]) || !isNumeric(vc[2]))
             out.warn(QStringLiteral("You must select a print output option on every C card."));
         if (isBlank(vc[3]) || !isNumeric(vc[3]))
@@ -271,43 +265,18 @@ void cardsCD(CardText& out, CardGrid& c, CardGrid& d)
                 out.warn(QStringLiteral("You must provide a Catchment ID > 0 and < 999 for a catchement with "
                                         "print options 7, 8, or 9."));
         }
-        out.append("C", row,
-                   {{"A1", " "},
-                    {"I1", printOption(vc[2]), 2, "IPRINT"},
-                    {"I1", vc[3], 3, "ICIA"},
-                    {"I2", vc[4], 4, "NFIRST"},
-                    {"I2", vc[5], 5, "NLAST"},
-                    {"F3.2", vc[6], 6, "TU"},
-                    {"A6", vc[7], 7, "BASINID"},
-                    {"I3", vc[8], 8, "IDNUM"},
-                    {"A60", vc[9], 9, "COMMENT"}});
+        vc[2] = printOption(vc[2]);
+        out.append("C", row, fieldsOf(CardCLayout(), vc));
 
         const std::vector<GeneralValue> vd = readRow(d, row, 2, 25);
         for (const Required& r : required)
             if (isBlank(vd[r.column]))
                 out.warn(QString::fromLatin1(r.message));
-        std::vector<CardField> fields;
-        for (int col = 2; col <= 12; ++col)
-            fields.push_back({"F5.4", vd[col], col, dNames[col - 2]});
-        fields.push_back({"F5.4", vd[18], 18, "NULLIFY"});
-        fields.push_back({"I1", vd[19], 19, "IUSED1"});
-        fields.push_back({"3X", GeneralValue()});
-        fields.push_back({"I1", vd[13], 13, "LDCIA"});
-        fields.push_back({"F5.4", vd[14], 14, "DFRAC"});
-        fields.push_back({"F5.4", vd[15], 15, "RFRAC"});
-        out.append("D", row, fields);
+        out.append("D", row, fieldsOf(CardDLayout(), vd));
 
         const std::optional<double> useD1 = NumericValue(vd[19]);
         if (useD1 && *useD1 == 1)
-            out.append("D1", row,
-                       {{"F5.4", vd[20], 20, "CT"},
-                        {"F5.4", vd[21], 21, "CP"},
-                        {"F5.4", vd[22], 22, "W50"},
-                        {"F5.4", vd[23], 23, "W75"},
-                        {"F5.4", vd[24], 24, "K50"},
-                        {"F5.4", vd[25], 25, "K75"},
-                        {"F5.4", vd[16], 16, "WQCV"},
-                        {"F5.4", vd[17], 17, "DRAIN"}});
+            out.append("D1", row, fieldsOf(CardD1Layout(), vd));
     }
 }
 
@@ -376,21 +345,20 @@ GeneralValue GetCellValue(CardGrid& grid, int col, int row, int kind)
     return result;
 }
 
-int SaveFile(const QString& fileName)
+int SaveFile(CardGrids& grids, const QString& fileName)
 {
-    using cardreader::EditorGrid;
     CardText out;
     int result = 0;
     try {
-        CardGrid& a = EditorGrid("fpCardA");
+        CardGrid& a = grids.grid(CardSet::A);
         cardA(out, a);
         const std::optional<double> option = NumericValue(GetCellValue(a, 1, 2, CellKind::Any));
         if (option && *option == 0)
-            cardsB1(out, EditorGrid("fpCardB1"));
+            cardsB1(out, grids.grid(CardSet::B1));
         else
-            cardsB2(out, EditorGrid("fpCardB2"));
+            cardsB2(out, grids.grid(CardSet::B2));
         out.text += CardEnd;  // the separator line after the storms
-        cardsCD(out, EditorGrid("fpCardC"), EditorGrid("fpCardD"));
+        cardsCD(out, grids.grid(CardSet::C), grids.grid(CardSet::D));
         writeWhole(fileName, out.text + QStringLiteral("E") + CardEnd);
     } catch (const SaveRefused&) {
         result = -1;

@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <cmath>
+#include <utility>
 
 #include "platform/CardGridDelegate.h"
 #include "platform/CardGridModel.h"
@@ -300,6 +301,11 @@ CardGridCell *CardGrid::cellAt(int col, int row)
     return inRange(col, row) ? &m_model->cell(row - 1, col - 1) : nullptr;
 }
 
+const CardGridCell *CardGrid::cellAt(int col, int row) const
+{
+    return inRange(col, row) ? &std::as_const(*m_model).cell(row - 1, col - 1) : nullptr;
+}
+
 template <typename F> void CardGrid::forTarget(F f)
 {
     commitEdit();
@@ -324,9 +330,14 @@ template <typename F> void CardGrid::forTarget(F f)
 
 const CardGridCell &CardGrid::currentCell()
 {
+    commitEdit();
+    return currentSettings();
+}
+
+const CardGridCell &CardGrid::currentSettings() const
+{
     // A current cell outside the grid reads as a default cell.
     static const CardGridCell outside;
-    commitEdit();
     if (const CardGridCell *c = cellAt(m_col, m_row))
         return *c;
     return outside;
@@ -571,82 +582,82 @@ bool CardGrid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event
 // ---------------------------------------------------------------------------
 // cell settings
 
-int CardGrid::CellType() { return currentCell().type; }
+int CardGrid::CellType() const { return currentSettings().type; }
 void CardGrid::setCellType(int type)
 {
     forTarget([type](CardGridCell &c) { c.type = type; });
 }
-int CardGrid::TypeHAlign() { return currentCell().hAlign; }
+int CardGrid::TypeHAlign() const { return currentSettings().hAlign; }
 void CardGrid::setTypeHAlign(int align)
 {
     forTarget([align](CardGridCell &c) { c.hAlign = align; });
 }
-int CardGrid::TypeVAlign() { return currentCell().vAlign; }
+int CardGrid::TypeVAlign() const { return currentSettings().vAlign; }
 void CardGrid::setTypeVAlign(int align)
 {
     forTarget([align](CardGridCell &c) { c.vAlign = align; });
 }
-int CardGrid::TypeMaxEditLen() { return currentCell().maxEditLen; }
+int CardGrid::TypeMaxEditLen() const { return currentSettings().maxEditLen; }
 void CardGrid::setTypeMaxEditLen(int length)
 {
     forTarget([length](CardGridCell &c) { c.maxEditLen = length; });
 }
-float CardGrid::TypeFloatMin() { return currentCell().floatMin; }
+float CardGrid::TypeFloatMin() const { return currentSettings().floatMin; }
 void CardGrid::setTypeFloatMin(float v)
 {
     forTarget([v](CardGridCell &c) { c.floatMin = v; });
 }
-float CardGrid::TypeFloatMax() { return currentCell().floatMax; }
+float CardGrid::TypeFloatMax() const { return currentSettings().floatMax; }
 void CardGrid::setTypeFloatMax(float v)
 {
     forTarget([v](CardGridCell &c) { c.floatMax = v; });
 }
-int CardGrid::TypeFloatDecimals() { return currentCell().floatDecimals; }
+int CardGrid::TypeFloatDecimals() const { return currentSettings().floatDecimals; }
 void CardGrid::setTypeFloatDecimals(int decimals)
 {
     forTarget([decimals](CardGridCell &c) { c.floatDecimals = decimals; });
 }
-float CardGrid::TypeIntegerMin() { return currentCell().intMin; }
+float CardGrid::TypeIntegerMin() const { return currentSettings().intMin; }
 void CardGrid::setTypeIntegerMin(float v)
 {
     forTarget([v](CardGridCell &c) { c.intMin = v; });
 }
-float CardGrid::TypeIntegerMax() { return currentCell().intMax; }
+float CardGrid::TypeIntegerMax() const { return currentSettings().intMax; }
 void CardGrid::setTypeIntegerMax(float v)
 {
     forTarget([v](CardGridCell &c) { c.intMax = v; });
 }
-QStringList CardGrid::TypeComboBoxList() { return currentCell().comboList; }
+QStringList CardGrid::TypeComboBoxList() const { return currentSettings().comboList; }
 void CardGrid::setTypeComboBoxList(const QStringList &entries)
 {
     forTarget([&entries](CardGridCell &c) { c.comboList = entries; });
 }
-int CardGrid::TypeComboBoxMaxDrop() { return currentCell().comboMaxDrop; }
+int CardGrid::TypeComboBoxMaxDrop() const { return currentSettings().comboMaxDrop; }
 void CardGrid::setTypeComboBoxMaxDrop(int entries)
 {
     forTarget([entries](CardGridCell &c) { c.comboMaxDrop = entries; });
 }
-int CardGrid::TypeComboBoxWidth() { return currentCell().comboWidth; }
+int CardGrid::TypeComboBoxWidth() const { return currentSettings().comboWidth; }
 void CardGrid::setTypeComboBoxWidth(int twips)
 {
     forTarget([twips](CardGridCell &c) { c.comboWidth = twips; });
 }
-QString CardGrid::TypeButtonText() { return currentCell().buttonText; }
+QString CardGrid::TypeButtonText() const { return currentSettings().buttonText; }
 void CardGrid::setTypeButtonText(const QString &caption)
 {
     forTarget([&caption](CardGridCell &c) { c.buttonText = caption; });
 }
-bool CardGrid::Lock() { return currentCell().locked; }
+bool CardGrid::Lock() const { return currentSettings().locked; }
 void CardGrid::setLock(bool locked)
 {
     forTarget([locked](CardGridCell &c) { c.locked = locked; });
 }
-QColor CardGrid::BackColor() { return currentCell().backColor; }
+QColor CardGrid::BackColor() const { return currentSettings().backColor; }
 void CardGrid::setBackColor(const QColor &color)
 {
     forTarget([&color](CardGridCell &c) { c.backColor = color; });
 }
-QColor CardGrid::ForeColor() { return currentCell().foreColor; }
+QColor CardGrid::ForeColor() const { return currentSettings().foreColor; }
 void CardGrid::setForeColor(const QColor &color)
 {
     forTarget([&color](CardGridCell &c) { c.foreColor = color; });

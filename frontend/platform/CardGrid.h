@@ -21,8 +21,9 @@
 //
 // Events: Change is raised only after the user has changed a cell (typing,
 // choosing, pasting, cutting), never when code sets a value.  Before anything
-// reads or writes the grid, an open cell editor is committed first, so what the
-// user typed is what a save sees.
+// reads a value or writes the grid, an open cell editor is committed first, so
+// what the user typed is what a save sees; reading a cell's settings (kind,
+// limits, choices, lock, colours) commits nothing, as typing changes none.
 //
 // Code that fills a grid with many rows at once (a card file being read)
 // holds back the views with beginUpdate/endUpdate (or a CardGridUpdate): the
@@ -152,37 +153,38 @@ public:
     bool setValue(double number);
 
     // ---- settings of the current cell (block in block mode) --------------------
-    int CellType();
+    // Reading a setting commits no open editor and raises no event.
+    int CellType() const;
     void setCellType(int type);
-    int TypeHAlign();
+    int TypeHAlign() const;
     void setTypeHAlign(int align);
-    int TypeVAlign();
+    int TypeVAlign() const;
     void setTypeVAlign(int align);
-    int TypeMaxEditLen();
+    int TypeMaxEditLen() const;
     void setTypeMaxEditLen(int length);
-    float TypeFloatMin();
+    float TypeFloatMin() const;
     void setTypeFloatMin(float v);
-    float TypeFloatMax();
+    float TypeFloatMax() const;
     void setTypeFloatMax(float v);
-    int TypeFloatDecimals();
+    int TypeFloatDecimals() const;
     void setTypeFloatDecimals(int decimals);
-    float TypeIntegerMin();
+    float TypeIntegerMin() const;
     void setTypeIntegerMin(float v);
-    float TypeIntegerMax();
+    float TypeIntegerMax() const;
     void setTypeIntegerMax(float v);
-    QStringList TypeComboBoxList();
+    QStringList TypeComboBoxList() const;
     void setTypeComboBoxList(const QStringList &entries);
-    int TypeComboBoxMaxDrop();
+    int TypeComboBoxMaxDrop() const;
     void setTypeComboBoxMaxDrop(int entries);
-    int TypeComboBoxWidth();
+    int TypeComboBoxWidth() const;
     void setTypeComboBoxWidth(int twips);
-    QString TypeButtonText();
+    QString TypeButtonText() const;
     void setTypeButtonText(const QString &caption);
-    bool Lock();
+    bool Lock() const;
     void setLock(bool locked);
-    QColor BackColor();
+    QColor BackColor() const;
     void setBackColor(const QColor &color);
-    QColor ForeColor();
+    QColor ForeColor() const;
     void setForeColor(const QColor &color);
 
     // ---- typed reads of a cell (current cell and block untouched) ---------------
@@ -260,10 +262,15 @@ private:
     int rowPixels(int row0) const;
     bool inRange(int col, int row) const;
     CardGridCell *cellAt(int col, int row);
+    const CardGridCell *cellAt(int col, int row) const;
     // Applies f to the current cell, or to every cell of the block in block mode.
     template <typename F> void forTarget(F f);
-    // The current cell's settings and value, valid until the grid changes.
+    // The current cell's settings and value, valid until the grid changes;
+    // an open editor is committed first.
     const CardGridCell &currentCell();
+    // The current cell as it is, an open editor left alone: for the settings,
+    // which typing does not change.
+    const CardGridCell &currentSettings() const;
     void cellChanged(int col, int row);
     void rowsChanged();
     void setActive(int col, int row);

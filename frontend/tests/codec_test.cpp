@@ -1,8 +1,8 @@
 // Card-line codec: reading and writing fields by edit descriptor, whole lines,
 // and the two helpers. The cases are worked by hand from the card layout.
 
-#include "cardfile/CardLineCodec.h"
-#include "cardfile/GeneralValue.h"
+#include "codec/CardLineCodec.h"
+#include "codec/GeneralValue.h"
 
 #include <gtest/gtest.h>
 

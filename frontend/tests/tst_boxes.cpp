@@ -1,8 +1,8 @@
 // The about box and the support box: their texts, where they open, and what
 // closing them does.
-#include "app/frmAbout.h"
-#include "app/frmTech.h"
-#include "run/frmMERO98.h"
+#include "app/AboutBox.h"
+#include "app/SupportBox.h"
+#include "run/RunWindow.h"
 #include "support/TestSupport.h"
 
 #include <QLabel>
@@ -32,7 +32,7 @@ private slots:
     {
         MainForm->move(60, 45);
         MainForm->mnuHelpAbout_Click();
-        frmAbout* about = frmAbout::loaded();
+        AboutBox* about = AboutBox::loaded();
         QVERIFY(about && about->isVisible());
         QVERIFY(!about->isModal());
         QCOMPARE(about->windowTitle(), QStringLiteral("MERO 2000"));
@@ -48,10 +48,10 @@ private slots:
         // OK hides it; it stays loaded and keeps its first place.
         QTest::mouseClick(about->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
         QVERIFY(!about->isVisible());
-        QCOMPARE(frmAbout::loaded(), about);
+        QCOMPARE(AboutBox::loaded(), about);
         MainForm->move(300, 200);
         MainForm->mnuHelpAbout_Click();
-        QCOMPARE(frmAbout::loaded(), about);
+        QCOMPARE(AboutBox::loaded(), about);
         QVERIFY(about->isVisible());
         QCOMPARE(about->pos(), QPoint(60, 45));
         QVERIFY(env->ui.messages.isEmpty());
@@ -59,11 +59,11 @@ private slots:
 
     void supportBoxDefaultsNameNoPerson()
     {
-        frmMERO98* run = frmMERO98::form();
+        RunWindow* run = RunWindow::form();
         run->move(120, 90);
         run->show();
         run->mnuHelpTech_Click();
-        frmTech* tech = frmTech::loaded();
+        SupportBox* tech = SupportBox::loaded();
         QVERIFY(tech && tech->isVisible());
         QVERIFY(!run->isVisible());
         QCOMPARE(tech->windowTitle(), QStringLiteral("Technical Support Information"));
@@ -80,7 +80,7 @@ private slots:
         savePicture(tech, QStringLiteral("support-box-unset"));
         tech->close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(!frmTech::loaded());
+        QVERIFY(!SupportBox::loaded());
         QVERIFY(run->isVisible());
         QVERIFY(env->ui.messages.isEmpty());
     }
@@ -90,7 +90,7 @@ private slots:
         // The run window shown again (File > Run) while its support box is still
         // open, then Help > Technical Support once more: the run window stays
         // hidden and one support box opens where the run window now stands.
-        frmMERO98* run = frmMERO98::form();
+        RunWindow* run = RunWindow::form();
         run->show();
         run->mnuHelpTech_Click();
         run->move(150, 120);
@@ -102,22 +102,22 @@ private slots:
         for (QWidget* w : QApplication::topLevelWidgets())
             open += w->objectName() == QStringLiteral("frmTech") && w->isVisible();
         QCOMPARE(open, 1);
-        QCOMPARE(frmTech::loaded()->pos(), QPoint(150, 120));
-        frmTech::loaded()->close();
+        QCOMPARE(SupportBox::loaded()->pos(), QPoint(150, 120));
+        SupportBox::loaded()->close();
         QVERIFY(run->isVisible());
         QVERIFY(env->ui.messages.isEmpty());
     }
 
     void closingTheProgramWithTheSupportBoxOpenLeavesNoWindow()
     {
-        frmMERO98* run = frmMERO98::form();
+        RunWindow* run = RunWindow::form();
         run->show();
         run->mnuHelpTech_Click();
-        QVERIFY(frmTech::loaded());
+        QVERIFY(SupportBox::loaded());
         closeMainWindow();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(!frmTech::loaded());
-        QVERIFY(!frmMERO98::loaded());
+        QVERIFY(!SupportBox::loaded());
+        QVERIFY(!RunWindow::loaded());
         for (QWidget* w : QApplication::topLevelWidgets())
             QVERIFY2(!w->isVisible(), qPrintable(w->objectName()));
         QVERIFY(env->ui.messages.isEmpty());
@@ -153,10 +153,10 @@ private slots:
         for (int i = 0; i < keys.size(); ++i)
             if (stored[i] != QStringLiteral("-"))
                 SaveSetting("Support", keys[i], stored[i]);
-        frmMERO98* run = frmMERO98::form();
+        RunWindow* run = RunWindow::form();
         run->show();
         run->mnuHelpTech_Click();
-        frmTech* tech = frmTech::loaded();
+        SupportBox* tech = SupportBox::loaded();
         QStringList lines;
         for (const char* name : {"lblName", "lblPhone", "lblEmail", "lblFax"})
             if (auto* label = tech->findChild<QLabel*>(QString::fromLatin1(name)))

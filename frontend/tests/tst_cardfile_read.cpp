@@ -1,8 +1,10 @@
 // Opening card files into the card editor: card A and the storm cards, the
 // B1 hyetograph cards, the catchment cards, every message of a file that
 // cannot be read, and what the grids hold after a failed and a good Open.
-#include "cardfile/basFileRoutines.h"
-#include "editor/frmInput.h"
+#include "app/OpenCardFile.h"
+#include "cardfile/CardFile.h"
+#include "editor/CardEditor.h"
+#include "editor/EditorGrids.h"
 #include "platform/CardGrid.h"
 #include "run/MeroLibrary.h"
 #include "support/EngineRun.h"
@@ -71,7 +73,7 @@ private:
     std::unique_ptr<TestEnvironment> env;
     std::unique_ptr<QTemporaryDir> folder;
 
-    frmInput* editor() { return frmInput::loaded(); }
+    CardEditor* editor() { return CardEditor::loaded(); }
 
     QString writeFile(const QStringList& lines, const QString& eol = QStringLiteral("\r\n"),
                       const char* name = "test.tvk")
@@ -539,7 +541,7 @@ private slots:
         QCOMPARE(int(env->ui.messages[0].icon), icon);
         QVERIFY(ReadingState().ReadError);
         // Nothing of the file is shown or kept.
-        if (frmInput* e = editor()) {
+        if (CardEditor* e = editor()) {
             QVERIFY(!e->isVisible());
             QCOMPARE(e->fpCardA()->CellText(2, 2), QString());
             QCOMPARE(e->fpCardB1()->CellText(1, 2), QString());
@@ -579,7 +581,7 @@ private slots:
 
         // The start page's Open File.
         env->ui.queueFile(path);
-        frmCover::form()->findChild<QPushButton*>(QStringLiteral("cmdOpen"))->click();
+        StartPage::form()->findChild<QPushButton*>(QStringLiteral("cmdOpen"))->click();
         QCOMPARE(env->ui.messages.size(), 1);
         const RecordedMessage& m = env->ui.messages[0];
         QCOMPARE(m.text, QStringLiteral("The card file \"%1\" cannot be read: %2.")
@@ -589,12 +591,12 @@ private slots:
         // As after any failed Open: no editor shown, nothing in the grids,
         // the start page with its menus.
         QVERIFY(ReadingState().ReadError);
-        if (frmInput* e = editor()) {
+        if (CardEditor* e = editor()) {
             QVERIFY(!e->isVisible());
             for (CardGrid* grid : {e->fpCardA(), e->fpCardB1(), e->fpCardB2(), e->fpCardC(), e->fpCardD()})
                 QCOMPARE(grid->DataRowCnt(), 1);
         }
-        QVERIFY(frmCover::loaded() && frmCover::loaded()->isVisible());
+        QVERIFY(StartPage::loaded() && StartPage::loaded()->isVisible());
         QVERIFY(menuShown("mnuFileOpen") && menuShown("mnuFileCreate") && menuShown("mnuFileRun"));
         QCOMPARE(env->ui.mousePointer(), MousePointer::Default);
     }
@@ -687,7 +689,7 @@ private slots:
         for (int i = 1; i <= 40; ++i)
             lines << card(QStringLiteral(" 20 1 15.0C%1  1CATCHMENT").arg(i, 5, 10, QLatin1Char('0'))) << CardD;
         lines << QStringLiteral("E");
-        frmInput* e = frmInput::form();
+        CardEditor* e = CardEditor::form();
         const QList<CardGrid*> grids = {e->fpCardB1(), e->fpCardC(), e->fpCardD()};
         QList<int> labelHeights;
         for (CardGrid* grid : grids)
@@ -807,7 +809,7 @@ private slots:
         QVERIFY(menuShown("mnuFileOpen"));
         QVERIFY(menuShown("mnuFileCreate"));
         QVERIFY(CardAvailable.A);
-        QVERIFY(!frmInput::loaded() || !frmInput::loaded()->isVisible());
+        QVERIFY(!CardEditor::loaded() || !CardEditor::loaded()->isVisible());
         QCOMPARE(env->ui.mousePointer(), MousePointer::Default);
     }
 };

@@ -3,8 +3,8 @@
 // decimals, a saved file holds every card as it was, and the engine reports
 // the saved file as it reports the original. What the user types is kept as
 // the editor's field rules fit it.
-#include "cardfile/basFileRoutines.h"
-#include "editor/frmInput.h"
+#include "cardfile/CardFile.h"
+#include "editor/CardEditor.h"
 #include "platform/CardGrid.h"
 #include "support/EngineRun.h"
 #include "support/TestSupport.h"
@@ -58,7 +58,7 @@ private:
     std::unique_ptr<QTemporaryDir> folder;
 
     QString inFolder(const char* name) const { return folder->filePath(QLatin1String(name)); }
-    frmInput* editor() { return frmInput::loaded(); }
+    CardEditor* editor() { return CardEditor::loaded(); }
     CardGrid* grid(const QString& name) { return editor()->findChild<CardGrid*>(name); }
 
     // A copy of the test file `name` opened with the start page's Open File.
@@ -69,7 +69,7 @@ private:
         if (!QFile::copy(dataFile(name), original))
             return QString();
         env->ui.queueFile(original);
-        frmCover::form()->findChild<QPushButton*>(QStringLiteral("cmdOpen"))->click();
+        StartPage::form()->findChild<QPushButton*>(QStringLiteral("cmdOpen"))->click();
         QApplication::processEvents();
         return original;
     }

@@ -1,9 +1,11 @@
 // Saving the card editor's grids as a card file: every refusal and warning in
 // its order, the cards as the grids give them, the file written in one piece,
 // and a saved file opening into the same grids again.
-#include "cardfile/basFileRoutines.h"
-#include "editor/frmInput.h"
-#include "editor/modChangeSpread.h"
+#include "app/OpenCardFile.h"
+#include "cardfile/CardFile.h"
+#include "editor/CardEditor.h"
+#include "editor/EditorGrids.h"
+#include "editor/RowAppend.h"
 #include "platform/CardGrid.h"
 #include "support/TestSupport.h"
 
@@ -51,7 +53,7 @@ private:
     std::unique_ptr<TestEnvironment> env;
     std::unique_ptr<QTemporaryDir> folder;
 
-    frmInput* editor() { return frmInput::form(); }
+    CardEditor* editor() { return CardEditor::form(); }
     CardGrid* a() { return editor()->fpCardA(); }
     CardGrid* b1() { return editor()->fpCardB1(); }
     CardGrid* b2() { return editor()->fpCardB2(); }
@@ -90,7 +92,7 @@ private slots:
         env = std::make_unique<TestEnvironment>();
         folder = std::make_unique<QTemporaryDir>();
         openMainWindow();
-        frmInput::form();
+        CardEditor::form();
     }
 
     void cleanup()

@@ -1,7 +1,7 @@
 // The card grid control on its own: values and cell kinds, limits, blocks,
 // row insertion and deletion, typed reads, keys, clicks, the clipboard and the
 // events it raises.
-#include "editor/modChangeSpread.h"
+#include "editor/RowAppend.h"
 #include "platform/CardGrid.h"
 #include "platform/ScriptedUi.h"
 
@@ -15,6 +15,8 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -410,6 +412,66 @@ private slots:
         QCOMPARE(grid->DataRowCnt(), 2);
         QCOMPARE(grid->CellText(3, 2), QStringLiteral("42.5"));
         QCOMPARE(log.changes, QList<QPoint>{QPoint(3, 2)});
+    }
+
+    // Reading a cell's settings while the user types leaves the editor open
+    // and raises nothing: typing changes no setting.
+    void settingsReadsLeaveAnOpenEditorAlone()
+    {
+        grid->setCol(3);
+        grid->setRow(2);
+        grid->setAction(CardGrid::ActionActiveCell);
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_4);
+        QWidget *editor = QApplication::focusWidget();
+        QVERIFY(qobject_cast<QLineEdit *>(editor));
+        const CardGrid &reading = *grid;
+        QCOMPARE(reading.CellType(), int(CardGrid::CellTypeFloat));
+        QCOMPARE(reading.TypeFloatDecimals(), 2);
+        QVERIFY(!reading.Lock());
+        QVERIFY(log.changes.isEmpty());
+        QCOMPARE(QApplication::focusWidget(), editor);
+        QCOMPARE(grid->CellText(3, 2), QStringLiteral("4"));
+        QCOMPARE(log.changes, QList<QPoint>{QPoint(3, 2)});
+    }
+
+    // A Change handler that reads the grid while the typed value is being
+    // committed (by the view when the focus leaves, or by Tab through the
+    // grid) runs once: its reads find the editor committed and raise no
+    // second Change, and no handler runs inside another.
+    void readsInsideAChangeHandlerRunNoOtherHandler()
+    {
+        int depth = 0;
+        int deepest = 0;
+        QStringList seen;
+        QObject::connect(grid, &CardGrid::Change, grid, [&](int col, int row) {
+            deepest = std::max(deepest, ++depth);
+            grid->setCol(col);
+            grid->setRow(row);
+            seen << grid->Text() << QString::number(grid->DataRowCnt()) << grid->CellText(col, row)
+                 << QString::number(grid->Lock());
+            --depth;
+        });
+        for (const bool byTab : {false, true}) {
+            log.changes.clear();
+            seen.clear();
+            grid->setCol(3);
+            grid->setRow(4);
+            grid->setAction(CardGrid::ActionActiveCell);
+            grid->setFocus();
+            QTest::keyClick(grid, byTab ? Qt::Key_8 : Qt::Key_9);
+            QVERIFY(qobject_cast<QLineEdit *>(QApplication::focusWidget()));
+            if (byTab)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            else
+                other->setFocus();
+            QApplication::processEvents();
+            const QString typed = byTab ? QStringLiteral("8") : QStringLiteral("9");
+            QCOMPARE(log.changes, QList<QPoint>{QPoint(3, 4)});
+            QCOMPARE(deepest, 1);
+            QCOMPARE(seen, QStringList({typed, QStringLiteral("4"), typed, QStringLiteral("0")}));
+            QVERIFY(!qobject_cast<QLineEdit *>(QApplication::focusWidget()));
+        }
     }
 
     // Leaving a cell editor for another control commits it once, through the

@@ -2,10 +2,10 @@
 // and Paste Data through the clipboard, Back to column 1, their error boxes
 // and their shortcuts.
 #include "app/Globals.h"
-#include "app/MDIfrmMero2000.h"
-#include "editor/clsEdit.h"
-#include "editor/frmInput.h"
-#include "editor/modChangeSpread.h"
+#include "app/MainWindow.h"
+#include "editor/CardEditor.h"
+#include "editor/EditCommands.h"
+#include "editor/RowAppend.h"
 #include "platform/CardGrid.h"
 #include "platform/RuntimeError.h"
 #include "support/TestSupport.h"
@@ -77,7 +77,7 @@ private:
     void focus(QWidget* widget);
 
     std::unique_ptr<TestEnvironment> env_;
-    frmInput* editor_ = nullptr;
+    CardEditor* editor_ = nullptr;
     CardGrid* gridC_ = nullptr;
     CardGrid* gridD_ = nullptr;
 };
@@ -90,7 +90,7 @@ void TestEdit::init()
     QVERIFY(QTest::qWaitForWindowActive(MainForm));
     CardAvailable.A = CardAvailable.C = CardAvailable.D = true;
     MainForm->mnuFileCreate_Click();
-    editor_ = frmInput::loaded();
+    editor_ = CardEditor::loaded();
     QVERIFY(editor_);
     editor_->cmdCD_Click();
     gridC_ = editor_->fpCardC();
@@ -281,7 +281,7 @@ void TestEdit::shortcutsOnlyWhileEditorActive()
     MainForm->mnuFileClose_Click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
-    QVERIFY(!frmInput::loaded());
+    QVERIFY(!CardEditor::loaded());
     QVERIFY(!MainForm->menuItem("mnuEdit")->isVisible());
     env_->ui.setClipboardText("kept");
     QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : MainForm;

@@ -1,10 +1,10 @@
 // The card editor: its grid layout, the record sets, the field rules, the
 // grids C and D kept in step, the keys and the pop-up menu, the row buttons,
 // AddRow and TabControl, and closing with the save question.
-#include "editor/basOutputBuilder.h"
-#include "editor/frmInput.h"
-#include "editor/modChangeSpread.h"
-#include "editor/SLOPEfrm.h"
+#include "editor/CardEditor.h"
+#include "editor/CellNavigation.h"
+#include "editor/RowAppend.h"
+#include "editor/SlopeBuilder.h"
 #include "platform/CardGrid.h"
 #include "support/TestSupport.h"
 
@@ -165,26 +165,26 @@ class TestEditor : public QObject {
 
 private:
     // File > Create New as the start page's New File button does it.
-    frmInput *newProject()
+    CardEditor *newProject()
     {
         CardAvailable = CardAvailability{};
         CardAvailable.A = true;
         MainForm->mnuFileCreate_Click();
         QApplication::processEvents();
-        frmInput *editor = frmInput::loaded();
+        CardEditor *editor = CardEditor::loaded();
         editor->activateWindow();
         return editor;
     }
-    CardGrid *grid(const char *name) { return frmInput::loaded()->findChild<CardGrid *>(name); }
+    CardGrid *grid(const char *name) { return CardEditor::loaded()->findChild<CardGrid *>(name); }
     // Closes the new project and opens a card file of examples/ with File > Open.
-    frmInput *openExample(const char *name)
+    CardEditor *openExample(const char *name)
     {
         MainForm->mnuFileClose_Click();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         env->ui.queueFile(QStringLiteral(MERO_EXAMPLES_DIR "/") + QString::fromLatin1(name));
         MainForm->mnuOpenMero_Click();
         QApplication::processEvents();
-        return frmInput::loaded();
+        return CardEditor::loaded();
     }
 
 private slots:
@@ -200,7 +200,7 @@ private slots:
     {
         DataChanged = false;
         EditorUnloadAllowed = true;
-        if (frmInput *e = frmInput::loaded())
+        if (CardEditor *e = CardEditor::loaded())
             e->close();
         closeMainWindow();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -491,12 +491,12 @@ private slots:
 
     void fitToFieldTexts()
     {
-        QCOMPARE(frmInput::FitToField(5, 4, QString()), QStringLiteral("     "));
-        QCOMPARE(frmInput::FitToField(5, 4, QStringLiteral("12")), QStringLiteral("12."));
-        QCOMPARE(frmInput::FitToField(5, 4, QStringLiteral("0.25")), QStringLiteral(".25"));
-        QCOMPARE(frmInput::FitToField(5, 4, QStringLiteral("-0.5")), QStringLiteral("-.5"));
-        QCOMPARE(frmInput::FitToField(5, 4, QStringLiteral("0")), QStringLiteral("0."));
-        QCOMPARE(frmInput::FitToField(4, 3, QStringLiteral("0.00001")), QStringLiteral("0."));
+        QCOMPARE(CardEditor::FitToField(5, 4, QString()), QStringLiteral("     "));
+        QCOMPARE(CardEditor::FitToField(5, 4, QStringLiteral("12")), QStringLiteral("12."));
+        QCOMPARE(CardEditor::FitToField(5, 4, QStringLiteral("0.25")), QStringLiteral(".25"));
+        QCOMPARE(CardEditor::FitToField(5, 4, QStringLiteral("-0.5")), QStringLiteral("-.5"));
+        QCOMPARE(CardEditor::FitToField(5, 4, QStringLiteral("0")), QStringLiteral("0."));
+        QCOMPARE(CardEditor::FitToField(4, 3, QStringLiteral("0.00001")), QStringLiteral("0."));
         QVERIFY(env->ui.messages.isEmpty());
     }
 
@@ -740,11 +740,11 @@ private slots:
         QApplication::processEvents();
         CardGrid *d = grid("fpCardD");
         clickCell(d, 5, 3); // the button row, beside the button
-        QVERIFY(!SLOPEfrm::loaded() || !SLOPEfrm::loaded()->isVisible());
+        QVERIFY(!SlopeBuilder::loaded() || !SlopeBuilder::loaded()->isVisible());
         clickCell(d, 6, 3);
-        QVERIFY(SLOPEfrm::loaded() && SLOPEfrm::loaded()->isVisible());
-        QVERIFY(SLOPEfrm::loaded()->isWindow());
-        SLOPEfrm::loaded()->hide();
+        QVERIFY(SlopeBuilder::loaded() && SlopeBuilder::loaded()->isVisible());
+        QVERIFY(SlopeBuilder::loaded()->isWindow());
+        SlopeBuilder::loaded()->hide();
     }
 
     void addRowCopiesTheTemplateRow()
@@ -946,7 +946,7 @@ private slots:
         // The window's own close box: question, then it stays, menus hidden.
         env->ui.queueAnswer(MsgAnswer::No);
         editor->close();
-        QVERIFY(frmInput::loaded());
+        QVERIFY(CardEditor::loaded());
         QCOMPARE(env->ui.messages.size(), 1);
         const RecordedMessage q = env->ui.messages.first();
         QCOMPARE(q.text, QStringLiteral("Do you Want to save?"));
@@ -964,8 +964,8 @@ private slots:
         env->ui.queueCancel();
         MainForm->mnuFileClose_Click();
         QApplication::processEvents();
-        QVERIFY(frmInput::loaded());
-        QVERIFY(frmInput::loaded()->isVisible());
+        QVERIFY(CardEditor::loaded());
+        QVERIFY(CardEditor::loaded()->isVisible());
         QVERIFY(DataChanged);
         QCOMPARE(grid("fpCardA")->CellText(2, 2), QStringLiteral("Mill Creek"));
         QCOMPARE(env->ui.dialogs.size(), 1);
@@ -978,19 +978,19 @@ private slots:
         env->ui.queueCancel();
         MainForm->mnuFileExit_Click();
         QVERIFY(MainForm && MainForm->isVisible());
-        QVERIFY(frmInput::loaded());
+        QVERIFY(CardEditor::loaded());
         env->ui.queueAnswer(MsgAnswer::Yes);
         env->ui.queueCancel();
         QVERIFY(!MainForm->close());
         QVERIFY(MainForm);
-        QVERIFY(frmInput::loaded());
+        QVERIFY(CardEditor::loaded());
 
         // No closes the editor and brings the start menus back.
         env->ui.clearRecord();
         env->ui.queueAnswer(MsgAnswer::No);
         MainForm->mnuFileClose_Click();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(!frmInput::loaded());
+        QVERIFY(!CardEditor::loaded());
         QCOMPARE(env->ui.messages.size(), 1);
         QVERIFY(DataChanged); // only Yes clears it
         QVERIFY(menuVisible("mnuFileCreate") && menuVisible("mnuFileOpen") && menuVisible("mnuFileRun")
@@ -1010,7 +1010,7 @@ private slots:
         env->ui.queueFile(path);
         MainForm->mnuFileClose_Click();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(frmInput::loaded());
+        QVERIFY(CardEditor::loaded());
         QVERIFY(DataChanged);
         QVERIFY(!QFile::exists(path));
         QVERIFY(env->ui.texts().contains(QStringLiteral("Error saving file.")));
@@ -1022,7 +1022,7 @@ private slots:
         env->ui.queueFile(path);
         MainForm->mnuFileClose_Click();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(!frmInput::loaded());
+        QVERIFY(!CardEditor::loaded());
         QVERIFY(!DataChanged);
         QVERIFY(QFile::exists(path));
         QVERIFY(env->ui.texts().contains(QStringLiteral("Save operation was sucessful.")));
@@ -1033,7 +1033,7 @@ private slots:
     {
         MainForm->mnuFileClose_Click();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(!frmInput::loaded());
+        QVERIFY(!CardEditor::loaded());
         QVERIFY(env->ui.messages.isEmpty());
         // A new project starts afresh.
         editor = newProject();
@@ -1126,7 +1126,7 @@ private slots:
     {
         for (const char *file : {"recorded_storms.tvk", "design_storms.tvk"}) {
             DataChanged = false;
-            frmInput *open = openExample(file);
+            CardEditor *open = openExample(file);
             QVERIFY(open && open->isMaximized());
             QCOMPARE(env->ui.texts(), QStringList());
             const bool recorded = open->cmdB1()->isEnabled();
@@ -1160,7 +1160,7 @@ private slots:
 
 private:
     TestEnvironment *env = nullptr;
-    frmInput *editor = nullptr;
+    CardEditor *editor = nullptr;
 };
 
 QTEST_MAIN(TestEditor)

@@ -1,7 +1,7 @@
 // The main window's menu bar and status bar, and its Save, Close and New
 // commands.
-#include "app/frmAbout.h"
-#include "editor/frmInput.h"
+#include "app/AboutBox.h"
+#include "editor/CardEditor.h"
 #include "platform/CardGrid.h"
 #include "support/TestSupport.h"
 
@@ -264,7 +264,7 @@ private slots:
     void boxesOpenOverTheWindowThatAsks()
     {
         openMainWindow();
-        frmMERO98* run = frmMERO98::form();
+        RunWindow* run = RunWindow::form();
         run->setGeometry(340, 260, 420, 300);
         run->show();
         MainForm->activateWindow();
@@ -313,11 +313,11 @@ private slots:
     void closeCommand()
     {
         openMainWindow();
-        frmCover* cover = frmCover::loaded();
+        StartPage* cover = StartPage::loaded();
         // With the start page active, Close does nothing.
         MainForm->mdiArea()->setActiveSubWindow(cover);
         MainForm->mnuFileClose_Click();
-        QCOMPARE(frmCover::loaded(), cover);
+        QCOMPARE(StartPage::loaded(), cover);
         QVERIFY(cover->isMaximized());
         QVERIFY(!EditorUnloadAllowed);
 
@@ -358,9 +358,9 @@ private slots:
         QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("mill.tvk"));
         openMainWindow();
-        frmCover::form()->findChild<QPushButton*>(QStringLiteral("cmdNew"))->click();
+        StartPage::form()->findChild<QPushButton*>(QStringLiteral("cmdNew"))->click();
         QApplication::processEvents();
-        frmInput* editor = frmInput::loaded();
+        CardEditor* editor = CardEditor::loaded();
         QVERIFY(editor && editor->isVisible());
         // A title without a rainfall option: a save of it is refused.
         QVERIFY(editor->fpCardA()->enterText(2, 2, QStringLiteral("Mill Creek")));
@@ -384,7 +384,7 @@ private slots:
         QCOMPARE(env->ui.texts().contains(QStringLiteral("Error saving file.")), refused);
         QVERIFY(!QFile::exists(path));
         QVERIFY(MainForm);
-        QCOMPARE(frmInput::loaded(), editor);
+        QCOMPARE(CardEditor::loaded(), editor);
         QVERIFY(editor->isVisible());
         QCOMPARE(editor->fpCardA()->CellText(2, 2), QStringLiteral("Mill Creek"));
         QVERIFY(DataChanged);

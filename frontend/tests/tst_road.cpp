@@ -2,11 +2,11 @@
 // the card editor, change a catchment as a user would, save it, close the
 // editor, run the saved file from the run window and find the change in the
 // report.
-#include "cardfile/basFileRoutines.h"
-#include "editor/frmInput.h"
+#include "cardfile/CardFile.h"
+#include "editor/CardEditor.h"
 #include "platform/CardGrid.h"
 #include "run/MeroLibrary.h"
-#include "run/frmMERO98.h"
+#include "run/RunWindow.h"
 #include "support/TestSupport.h"
 
 #include <QAction>
@@ -37,7 +37,7 @@ private slots:
 
     void cleanup()
     {
-        if (frmMERO98* run = frmMERO98::loaded())
+        if (RunWindow* run = RunWindow::loaded())
             delete run;
         EditorUnloadAllowed = true;
         DataChanged = false;
@@ -59,8 +59,8 @@ private slots:
 
         // The start page's Open File.
         env->ui.queueFile(inWork(QStringLiteral("example.tvk")));
-        frmCover::form()->findChild<QPushButton*>(QStringLiteral("cmdOpen"))->click();
-        frmInput* editor = frmInput::loaded();
+        StartPage::form()->findChild<QPushButton*>(QStringLiteral("cmdOpen"))->click();
+        CardEditor* editor = CardEditor::loaded();
         QVERIFY(editor && editor->isVisible());
         QCOMPARE(env->ui.texts(), QStringList());
         QVERIFY2(editor->fpCardC()->DataRowCnt() >= 2, "the example has no catchment");
@@ -83,12 +83,12 @@ private slots:
         env->ui.queueAnswer(MsgAnswer::No);
         MainForm->menuItem(QStringLiteral("mnuFileClose"))->trigger();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(!frmInput::loaded() || !frmInput::loaded()->isVisible());
+        QVERIFY(!CardEditor::loaded() || !CardEditor::loaded()->isVisible());
         QVERIFY(MainForm->menuItem(QStringLiteral("mnuFileRun"))->isVisible());
         env->ui.clearRecord();
 
         // The run window, on the saved file.
-        frmMERO98* run = frmMERO98::form();
+        RunWindow* run = RunWindow::form();
         run->show();
         env->ui.queueFile(inWork(QStringLiteral("road.tvk")));
         run->cmdBrowse_Click();

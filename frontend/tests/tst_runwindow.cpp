@@ -2,12 +2,12 @@
 // clean-up of its files, real runs of card files, the outcome messages, the
 // question about an existing peak file, the binding of the engine library,
 // the dialog, the clearing routines, and the Help items that hide the window.
-#include "app/frmAbout.h"
-#include "app/frmTech.h"
-#include "run/MeroLibrary.h"
-#include "run/frmMERO98.h"
-#include "run/PeakFileCatchments.h"
+#include "app/AboutBox.h"
+#include "app/SupportBox.h"
 #include "platform/CommonDialog.h"
+#include "run/MeroLibrary.h"
+#include "run/PeakFileCatchments.h"
+#include "run/RunWindow.h"
 #include "support/TestSupport.h"
 
 #include <QAction>
@@ -81,9 +81,9 @@ private:
     std::unique_ptr<TestEnvironment> env;
     std::unique_ptr<QTemporaryDir> work;
 
-    frmMERO98* openRunWindow()
+    RunWindow* openRunWindow()
     {
-        frmMERO98* run = frmMERO98::form();
+        RunWindow* run = RunWindow::form();
         run->show();
         QApplication::processEvents();
         return run;
@@ -91,7 +91,7 @@ private:
     template <class T>
     T* control(const char* name)
     {
-        T* c = frmMERO98::loaded()->findChild<T*>(QString::fromLatin1(name));
+        T* c = RunWindow::loaded()->findChild<T*>(QString::fromLatin1(name));
         if (!c)
             qFatal("no control %s", name);
         return c;
@@ -103,7 +103,7 @@ private:
     void choose(const QString& path)
     {
         env->ui.queueFile(path);
-        frmMERO98::loaded()->cmdBrowse_Click();
+        RunWindow::loaded()->cmdBrowse_Click();
     }
     QString inWork(const QString& name) const { return work->filePath(name); }
     void copyIntoWork(const QString& from, const QString& name)
@@ -211,14 +211,14 @@ private slots:
         openRunWindow();
         writeFile(inWork(QStringLiteral(".tv")), "");
         choose(inWork(QStringLiteral(".tv")));
-        QCOMPARE(frmMERO98::loaded()->InputName, QStringLiteral(".tv"));
+        QCOMPARE(RunWindow::loaded()->InputName, QStringLiteral(".tv"));
         button("cmdRun")->click();
         QCOMPARE(env->ui.titles(), QStringList{"cmdRun_Click Error!"});
         QCOMPARE(env->ui.messages[0].text, QStringLiteral("Invalid procedure call or argument"));
         QCOMPARE(env->ui.mousePointer(), MousePointer::Default);
         QVERIFY(button("cmdRun")->isEnabled());
         // The chosen name stays in place: Run again fails the same way and runs nothing.
-        QCOMPARE(frmMERO98::loaded()->InputName, QStringLiteral(".tv"));
+        QCOMPARE(RunWindow::loaded()->InputName, QStringLiteral(".tv"));
         button("cmdRun")->click();
         QCOMPARE(env->ui.titles(), QStringList({"cmdRun_Click Error!", "cmdRun_Click Error!"}));
     }
@@ -241,9 +241,9 @@ private slots:
                  QStringLiteral("All output files will be sent to: ") + QDir(work->path()).absolutePath());
         QVERIFY(!button("cmdBrowse")->isEnabled());
         QVERIFY(button("cmdRun")->isEnabled());
-        QCOMPARE(frmMERO98::loaded()->focusWidget(), box("txtOut"));
+        QCOMPARE(RunWindow::loaded()->focusWidget(), box("txtOut"));
         box("txtOut")->setText(QStringLiteral(" myreport "));
-        savePicture(frmMERO98::loaded(), QStringLiteral("run-window"));
+        savePicture(RunWindow::loaded(), QStringLiteral("run-window"));
 
         env->ui.queueAnswer(MsgAnswer::No);
         button("cmdRun")->click();
@@ -258,7 +258,7 @@ private slots:
         QVERIFY(!QFile::exists(inWork(QStringLiteral("proj.tvo"))));
         // No answered: the run window is unloaded; the program goes on.
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(!frmMERO98::loaded());
+        QVERIFY(!RunWindow::loaded());
         QVERIFY(MainForm);
     }
 
@@ -289,9 +289,9 @@ private slots:
 
         // Yes: back to the no-file state, focus in the report name box.
         verifyNoFileState();
-        QCOMPARE(frmMERO98::loaded()->focusWidget(), box("txtOut"));
-        QVERIFY(frmMERO98::loaded()->InputName.isEmpty());
-        QVERIFY(frmMERO98::loaded()->ReportName.isEmpty());
+        QCOMPARE(RunWindow::loaded()->focusWidget(), box("txtOut"));
+        QVERIFY(RunWindow::loaded()->InputName.isEmpty());
+        QVERIFY(RunWindow::loaded()->ReportName.isEmpty());
     }
 
     void cardFileWithoutExtensionIsRunAsChosen()
@@ -300,7 +300,7 @@ private slots:
         copyIntoWork(QStringLiteral(MERO_EXAMPLES_DIR "/design_storms.tvk"), QStringLiteral("proj"));
         openRunWindow();
         choose(inWork(QStringLiteral("proj")));
-        QCOMPARE(frmMERO98::loaded()->InputName, QStringLiteral("proj"));
+        QCOMPARE(RunWindow::loaded()->InputName, QStringLiteral("proj"));
         QCOMPARE(label("lblInput")->text(), QStringLiteral("proj"));
         env->ui.queueAnswer(MsgAnswer::No);
         button("cmdRun")->click();
@@ -327,7 +327,7 @@ private slots:
 
         openRunWindow();
         choose(inWork(QStringLiteral("nothere")));  // typed without extension: .tvk is added
-        QCOMPARE(frmMERO98::loaded()->InputName, QStringLiteral("nothere.tvk"));
+        QCOMPARE(RunWindow::loaded()->InputName, QStringLiteral("nothere.tvk"));
         env->ui.queueAnswer(MsgAnswer::Yes);
         button("cmdRun")->click();
 
@@ -362,7 +362,7 @@ private slots:
                  qPrintable(outcome.text));
         QCOMPARE(env->ui.messages[1].text, QStringLiteral("Run another input file?"));
         QVERIFY(MainForm);
-        QVERIFY(frmMERO98::loaded());
+        QVERIFY(RunWindow::loaded());
     }
 
     void inputErrorInACatchmentNamesIt()
@@ -553,7 +553,7 @@ private slots:
         QVERIFY(env->ui.pointerChanges.isEmpty());
         // Still ready to run, for instance under another peak name.
         QVERIFY(button("cmdRun")->isEnabled());
-        QCOMPARE(frmMERO98::loaded()->InputName, QStringLiteral("proj.tvk"));
+        QCOMPARE(RunWindow::loaded()->InputName, QStringLiteral("proj.tvk"));
     }
 
     void peakFileQuestionOnlyWhenTheRunWritesThePeakFile_data()
@@ -633,7 +633,7 @@ private slots:
         box("txtOut")->setText(QStringLiteral("rep"));
         box("txtPeak")->setText(QStringLiteral("site"));
         env->ui.queueCancel();
-        frmMERO98::loaded()->cmdBrowse_Click();
+        RunWindow::loaded()->cmdBrowse_Click();
         verifyNoFileState();
         QVERIFY(env->ui.messages.isEmpty());
         QCOMPARE(env->ui.dialogs.size(), 1);
@@ -651,26 +651,26 @@ private slots:
         const QString sub = QDir(work->path()).absoluteFilePath(QStringLiteral("sub"));
         openRunWindow();
         choose(sub + QStringLiteral("/one.tvk"));
-        frmMERO98::loaded()->mnuNew_Click();
+        RunWindow::loaded()->mnuNew_Click();
         env->ui.queueCancel();
-        frmMERO98::loaded()->cmdBrowse_Click();
+        RunWindow::loaded()->cmdBrowse_Click();
         QCOMPARE(env->ui.dialogs[1].initialDir, sub);
         QCOMPARE(env->ui.dialogs[1].fileName, sub + QStringLiteral("/one.tvk"));
 
         // Closed and opened again: the dialog has forgotten and starts in the default folder.
-        frmMERO98::loaded()->mnuFileClose_Click();
+        RunWindow::loaded()->mnuFileClose_Click();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(!frmMERO98::loaded());
+        QVERIFY(!RunWindow::loaded());
         openRunWindow();
         env->ui.queueCancel();
-        frmMERO98::loaded()->cmdBrowse_Click();
+        RunWindow::loaded()->cmdBrowse_Click();
         QCOMPARE(env->ui.dialogs[2].initialDir, defaultFolder());
     }
 
     void clearingRoutinesAndTheirFocus()
     {
         writeFile(inWork(QStringLiteral("proj.tvk")), "");
-        frmMERO98* run = openRunWindow();
+        RunWindow* run = openRunWindow();
         run->activateWindow();
 
         // File > New: the names stay on screen no more, the variables are emptied, focus on Browse.
@@ -708,7 +708,7 @@ private slots:
 
     void windowAsLoaded()
     {
-        frmMERO98* run = openRunWindow();
+        RunWindow* run = openRunWindow();
         QCOMPARE(run->windowTitle(), QStringLiteral("MERO2000 Input\\Output File Entry Form"));
         QCOMPARE(run->pos(), QPoint(33, 33));  // 500 twips
         QCOMPARE(label("lblInstruct")->text(),
@@ -738,9 +738,9 @@ private slots:
     void aboutHidesTheRunWindowUntilRunAgain()
     {
         writeFile(inWork(QStringLiteral("proj.tvk")), "");
-        QPointer<frmMERO98> seen;
+        QPointer<RunWindow> seen;
         QTimer::singleShot(0, this, [&] {
-            seen = frmMERO98::loaded();
+            seen = RunWindow::loaded();
             choose(inWork(QStringLiteral("proj.tvk")));
             box("txtOut")->setText(QStringLiteral("rep"));
             seen->findChild<QAction*>(QStringLiteral("mnuHelpAbout"))->trigger();
@@ -748,7 +748,7 @@ private slots:
         MainForm->mnuFileRun_click();  // returns once About has hidden the run window
         QVERIFY(seen);
         QVERIFY(!seen->isVisible());
-        frmAbout* about = frmAbout::loaded();
+        AboutBox* about = AboutBox::loaded();
         QVERIFY(about && about->isVisible());
         QCOMPARE(about->pos(), MainForm->pos());
         about->cmdOK_Click();
@@ -774,20 +774,20 @@ private slots:
 
     void technicalSupportBringsTheRunWindowBackWithoutModality()
     {
-        QPointer<frmMERO98> seen;
+        QPointer<RunWindow> seen;
         QTimer::singleShot(0, this, [&] {
-            seen = frmMERO98::loaded();
+            seen = RunWindow::loaded();
             seen->move(200, 150);
             seen->mnuHelpTech_Click();
         });
         MainForm->mnuFileRun_click();
         QVERIFY(seen && !seen->isVisible());
-        frmTech* tech = frmTech::loaded();
+        SupportBox* tech = SupportBox::loaded();
         QVERIFY(tech && tech->isVisible());
         QCOMPARE(tech->pos(), QPoint(200, 150));
         tech->close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(!frmTech::loaded());
+        QVERIFY(!SupportBox::loaded());
         QVERIFY(seen->isVisible());
         QCOMPARE(seen->windowModality(), Qt::NonModal);
         QVERIFY(env->ui.messages.isEmpty());

@@ -1,9 +1,9 @@
 // The composite-slope builder: its arithmetic (reading numbers from texts,
 // the corrected slope, the composite and their display patterns) and its
 // window (entry check, key filter, Enter, focus, OK and Cancel).
-#include "editor/SLOPEfrm.h"
-#include "editor/frmInput.h"
-#include "editor/modChangeSpread.h"
+#include "editor/CardEditor.h"
+#include "editor/RowAppend.h"
+#include "editor/SlopeBuilder.h"
 #include "platform/CardGrid.h"
 #include "platform/RuntimeError.h"
 #include "support/TestSupport.h"
@@ -52,7 +52,7 @@ private slots:
 
 private:
     // The builder shown and active, with the texts it has at load.
-    SLOPEfrm* freshBuilder();
+    SlopeBuilder* freshBuilder();
     QLineEdit* slopeBox(int i) { return builder_->slopeBox(i); }
     QLineEdit* lengthBox(int i) { return builder_->lengthBox(i); }
     QString corrected(int i) { return builder_->correctedLabel(i)->text(); }
@@ -60,10 +60,10 @@ private:
     QString focusName() const;
 
     // Opens the main window and the card editor showing record sets C and D.
-    frmInput* openEditorOnCD();
+    CardEditor* openEditorOnCD();
 
     std::unique_ptr<TestEnvironment> env_;
-    SLOPEfrm* builder_ = nullptr;
+    SlopeBuilder* builder_ = nullptr;
 };
 
 void TestSlope::init()
@@ -74,12 +74,12 @@ void TestSlope::init()
 void TestSlope::cleanup()
 {
     closeMainWindow();
-    delete SLOPEfrm::loaded();
+    delete SlopeBuilder::loaded();
     builder_ = nullptr;
     env_.reset();
 }
 
-frmInput* TestSlope::openEditorOnCD()
+CardEditor* TestSlope::openEditorOnCD()
 {
     openMainWindow();
     MainForm->activateWindow();
@@ -87,17 +87,17 @@ frmInput* TestSlope::openEditorOnCD()
         qWarning("the main window did not become the active window");
     CardAvailable.A = CardAvailable.C = CardAvailable.D = true;
     MainForm->mnuFileCreate_Click();
-    frmInput* editor = frmInput::loaded();
+    CardEditor* editor = CardEditor::loaded();
     if (editor)
         editor->cmdCD_Click();
     return editor;
 }
 
-SLOPEfrm* TestSlope::freshBuilder()
+SlopeBuilder* TestSlope::freshBuilder()
 {
-    delete SLOPEfrm::loaded();
-    SLOPEfrm::showBuilder();
-    builder_ = SLOPEfrm::loaded();
+    delete SlopeBuilder::loaded();
+    SlopeBuilder::showBuilder();
+    builder_ = SlopeBuilder::loaded();
     builder_->activateWindow();
     if (!QTest::qWaitForWindowActive(builder_))
         qWarning("the builder did not become the active window");
@@ -376,8 +376,8 @@ void TestSlope::enterInSlopeHidesAndKeeps()
     QVERIFY(!builder_->isVisible());
     QCOMPARE(slopeBox(0)->text(), QString("0.05"));
 
-    SLOPEfrm::showBuilder();
-    QCOMPARE(SLOPEfrm::loaded(), builder_);
+    SlopeBuilder::showBuilder();
+    QCOMPARE(SlopeBuilder::loaded(), builder_);
     QVERIFY(builder_->isVisible());
     QCOMPARE(slopeBox(0)->text(), QString("0.05"));
     QCOMPARE(corrected(0), QString("0.046"));
@@ -396,7 +396,7 @@ void TestSlope::cancelKeepsEntries()
     QTest::mouseClick(builder_->findChild<QPushButton*>("CANCELbtn"), Qt::LeftButton);
     QVERIFY(!builder_->isVisible());
 
-    SLOPEfrm::showBuilder();
+    SlopeBuilder::showBuilder();
     QCOMPARE(slopeBox(1)->text(), QString("0.08"));
     QCOMPARE(lengthBox(0)->text(), QString("1.5"));
     QCOMPARE(corrected(1), QString("0.056"));
@@ -476,7 +476,7 @@ void put(CardGrid* grid, int col, int row, const QString& text)
 }
 
 // Two segments whose composite is 0.026.
-void enterTwoSegments(SLOPEfrm* builder)
+void enterTwoSegments(SlopeBuilder* builder)
 {
     builder->slopeBox(0)->setText("0.02");
     builder->slopeBox(1)->setText("0.08");
@@ -489,7 +489,7 @@ void enterTwoSegments(SLOPEfrm* builder)
 
 void TestSlope::okWritesIntoLastRowHoldingAValue()
 {
-    frmInput* editor = openEditorOnCD();
+    CardEditor* editor = openEditorOnCD();
     QVERIFY(editor);
     CardGrid* gridD = editor->fpCardD();
     AddRow(*editor->fpCardC());
@@ -505,7 +505,7 @@ void TestSlope::okWritesIntoLastRowHoldingAValue()
     gridD->setAction(CardGrid::ActionActiveCell);
 
     editor->fpCardD_ButtonClicked(6, 5, 0);  // "Build Slope"
-    builder_ = SLOPEfrm::loaded();
+    builder_ = SlopeBuilder::loaded();
     QVERIFY(builder_ && builder_->isVisible());
     QVERIFY(!builder_->isModal());
     QVERIFY(!QApplication::activeModalWidget());
@@ -527,8 +527,8 @@ void TestSlope::okWritesIntoLastRowHoldingAValue()
 
     // Any value makes a row the newest catchment, a choice included.
     put(gridD, 19, 4, "0");
-    SLOPEfrm::showBuilder();
-    QCOMPARE(SLOPEfrm::loaded(), builder_);
+    SlopeBuilder::showBuilder();
+    QCOMPARE(SlopeBuilder::loaded(), builder_);
     builder_->slopeBox(0)->setText("0.035");
     QTest::mouseClick(builder_->findChild<QPushButton*>("OKbtn"), Qt::LeftButton);
     QVERIFY(gridD->GetFloat(6, 4, slope));
@@ -538,12 +538,12 @@ void TestSlope::okWritesIntoLastRowHoldingAValue()
 
 void TestSlope::okWithGridDHiddenWritesNothing()
 {
-    frmInput* editor = openEditorOnCD();
+    CardEditor* editor = openEditorOnCD();
     QVERIFY(editor);
     CardGrid* gridD = editor->fpCardD();
     put(gridD, 2, 2, "1");
     editor->fpCardD_ButtonClicked(6, 3, 0);
-    builder_ = SLOPEfrm::loaded();
+    builder_ = SlopeBuilder::loaded();
     QVERIFY(builder_);
     enterTwoSegments(builder_);
     editor->cmdA_Click();  // record set A shown, grid D hidden
@@ -559,12 +559,12 @@ void TestSlope::okBeforeAnyCatchmentValue()
 {
     // No catchment row holds a value yet: the slope goes to the first one,
     // never into the label row.
-    frmInput* editor = openEditorOnCD();
+    CardEditor* editor = openEditorOnCD();
     QVERIFY(editor);
     CardGrid* gridD = editor->fpCardD();
     QCOMPARE(gridD->DataRowCnt(), 1);
     editor->fpCardD_ButtonClicked(6, 3, 0);
-    builder_ = SLOPEfrm::loaded();
+    builder_ = SlopeBuilder::loaded();
     QVERIFY(builder_);
     const QString label = gridD->CellText(6, 1);
     enterTwoSegments(builder_);

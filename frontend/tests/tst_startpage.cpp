@@ -1,7 +1,7 @@
 // The start page: its controls, the record sets its buttons make available,
 // activation hiding the Edit menu, and the centring layout.
-#include "app/Pictures.h"
-#include "run/frmMERO98.h"
+#include "platform/Pictures.h"
+#include "run/RunWindow.h"
 #include "support/TestSupport.h"
 
 #include <QAction>
@@ -20,7 +20,7 @@ private:
     static void setAll(bool value) { CardAvailable = CardAvailability{value, value, value, value, value}; }
 
     // Places the page at left 0, top 0 with the given size in twips.
-    static void placePage(frmCover* cover, int widthTwips, int heightTwips)
+    static void placePage(StartPage* cover, int widthTwips, int heightTwips)
     {
         cover->showNormal();
         cover->setGeometry(0, 0, widthTwips / TwipsPerPixel, heightTwips / TwipsPerPixel);
@@ -42,7 +42,7 @@ private slots:
 
     void pageAsDesigned()
     {
-        frmCover* cover = frmCover::loaded();
+        StartPage* cover = StartPage::loaded();
         QCOMPARE(cover->windowTitle(), QStringLiteral("MERO 2000"));
         struct Button {
             const char* name;
@@ -76,7 +76,7 @@ private slots:
     void newFileMakesOnlyRecordSetAAvailable()
     {
         setAll(true);
-        QTest::mouseClick(frmCover::loaded()->findChild<QPushButton*>(QStringLiteral("cmdNew")), Qt::LeftButton);
+        QTest::mouseClick(StartPage::loaded()->findChild<QPushButton*>(QStringLiteral("cmdNew")), Qt::LeftButton);
         QVERIFY(CardAvailable.A);
         QVERIFY(!CardAvailable.B1 && !CardAvailable.B2 && !CardAvailable.C && !CardAvailable.D);
         QVERIFY(!env->ui.titles().contains(QStringLiteral("cmdNew_Click Error!")));
@@ -89,7 +89,7 @@ private slots:
     {
         setAll(true);
         env->ui.queueCancel();
-        QTest::mouseClick(frmCover::loaded()->findChild<QPushButton*>(QStringLiteral("cmdOpen")), Qt::LeftButton);
+        QTest::mouseClick(StartPage::loaded()->findChild<QPushButton*>(QStringLiteral("cmdOpen")), Qt::LeftButton);
         // The reader may make record set A available after a cancelled dialog;
         // the others stay cleared.
         QVERIFY(!CardAvailable.B1 && !CardAvailable.B2 && !CardAvailable.C && !CardAvailable.D);
@@ -100,21 +100,21 @@ private slots:
     {
         bool wasModal = false;
         QTimer::singleShot(0, this, [&] {
-            frmMERO98* run = frmMERO98::loaded();
+            RunWindow* run = RunWindow::loaded();
             wasModal = run && run->isVisible() && run->windowModality() == Qt::ApplicationModal;
             if (run)
                 run->close();
         });
-        QTest::mouseClick(frmCover::loaded()->findChild<QPushButton*>(QStringLiteral("cmdRun")), Qt::LeftButton);
+        QTest::mouseClick(StartPage::loaded()->findChild<QPushButton*>(QStringLiteral("cmdRun")), Qt::LeftButton);
         QVERIFY(wasModal);
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(!frmMERO98::loaded());
+        QVERIFY(!RunWindow::loaded());
         QVERIFY(env->ui.messages.isEmpty());
     }
 
     void activationHidesTheEditMenu()
     {
-        frmCover* cover = frmCover::loaded();
+        StartPage* cover = StartPage::loaded();
         auto* other = new QWidget;
         other->setObjectName(QStringLiteral("frmOther"));
         QMdiSubWindow* frame = MainForm->addChildForm(other);
@@ -133,7 +133,7 @@ private slots:
 
     void layoutWorkedExample()
     {
-        frmCover* cover = frmCover::loaded();
+        StartPage* cover = StartPage::loaded();
         placePage(cover, 12000, 9000);
         QCOMPARE(cover->image2Placement(), (TwipsRect{0, 1815, 12000, 7185}));
         // 12000 / 2 - 11775 / 2 = 112.5, to the even 112.
@@ -146,7 +146,7 @@ private slots:
 
     void layoutNarrowAndLowPages()
     {
-        frmCover* cover = frmCover::loaded();
+        StartPage* cover = StartPage::loaded();
         // Narrower than Frame1: it sits at the left edge of the picture, never left of it.
         placePage(cover, 6000, 9000);
         QCOMPARE(cover->image2Placement(), (TwipsRect{0, 1815, 6000, 7185}));
@@ -169,7 +169,7 @@ private slots:
 
     void picturesClearOfTheFrameAndBandAcrossThePage()
     {
-        frmCover* cover = frmCover::loaded();
+        StartPage* cover = StartPage::loaded();
         auto* band = cover->findChild<PictureBox*>(QStringLiteral("imgHeaderBand"));
         auto* banner = cover->findChild<PictureBox*>(QStringLiteral("imgBanner"));
         auto* image2 = cover->findChild<PictureBox*>(QStringLiteral("Image2"));

@@ -1,9 +1,9 @@
 // Start-up and closing: the splash window, its timer step, the main window at
 // the stored placement or the defaults, Exit, and the placement stored when
 // the main window closes.
+#include "app/AboutBox.h"
 #include "app/Main.h"
-#include "app/frmAbout.h"
-#include "app/frmSplash.h"
+#include "app/SplashScreen.h"
 #include "platform/Twips.h"
 #include "support/TestSupport.h"
 
@@ -37,7 +37,7 @@ private slots:
     {
         DataChanged = true;
         Main();
-        frmSplash* splash = frmSplash::loaded();
+        SplashScreen* splash = SplashScreen::loaded();
         QVERIFY(splash);
         QVERIFY(splash->isVisible());
         QCOMPARE(splash->windowTitle(), QString());
@@ -54,14 +54,14 @@ private slots:
 
         splash->Timer1_Timer();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(!frmSplash::loaded());
+        QVERIFY(!SplashScreen::loaded());
         QVERIFY(MainForm->isVisible());
         // The maximised start page adds its caption to the main window's, as MDI windows do.
         QVERIFY(MainForm->windowTitle().startsWith(QStringLiteral("Mero2000")));
         // 0, 0, 12390 x 9480 twips at 15 twips a pixel.
         QCOMPARE(MainForm->pos(), QPoint(0, 0));
         QCOMPARE(MainForm->size(), QSize(826, 632));
-        frmCover* cover = frmCover::loaded();
+        StartPage* cover = StartPage::loaded();
         QVERIFY(cover);
         QVERIFY(cover->isVisible());
         QVERIFY(cover->isMaximized());
@@ -97,7 +97,7 @@ private slots:
         QFETCH(QString, error);
         SaveSetting("Startup", "Width", stored);
         resetSharedFlags();
-        MainForm = new MDIfrmMero2000();
+        MainForm = new MainWindow();
         const QSize created = MainForm->size();
         MainForm->MDIForm_Load();
         QCOMPARE(env->ui.messages.size(), 1);
@@ -145,10 +145,10 @@ private slots:
         openMainWindow();
         MainForm->move(15, 15);
         MainForm->mnuHelpAbout_Click();
-        QPointer<frmAbout> about = frmAbout::loaded();
+        QPointer<AboutBox> about = AboutBox::loaded();
         QVERIFY(about && about->isVisible());
-        QPointer<frmCover> cover = frmCover::loaded();
-        QPointer<MDIfrmMero2000> window = MainForm;
+        QPointer<StartPage> cover = StartPage::loaded();
+        QPointer<MainWindow> window = MainForm;
         window->mnuFileExit_Click();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!MainForm);

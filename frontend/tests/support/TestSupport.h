@@ -3,15 +3,15 @@
 // pictures of windows saved under the build folder.
 #pragma once
 
+#include "app/AboutBox.h"
 #include "app/Globals.h"
-#include "app/MDIfrmMero2000.h"
-#include "app/frmAbout.h"
-#include "app/frmCover.h"
-#include "app/frmSplash.h"
-#include "app/frmTech.h"
+#include "app/MainWindow.h"
+#include "app/SplashScreen.h"
+#include "app/StartPage.h"
+#include "app/SupportBox.h"
 #include "platform/ScriptedUi.h"
 #include "platform/Settings.h"
-#include "run/frmMERO98.h"
+#include "run/RunWindow.h"
 
 #include <QApplication>
 #include <QDir>
@@ -60,12 +60,12 @@ inline void resetSharedFlags()
 
 // Creates the main window and does what the splash timer does: load it, load
 // the start page, show the window and the page maximised.
-inline MDIfrmMero2000* openMainWindow()
+inline MainWindow* openMainWindow()
 {
     resetSharedFlags();
-    MainForm = new MDIfrmMero2000();
+    MainForm = new MainWindow();
     MainForm->MDIForm_Load();
-    frmCover* cover = frmCover::form();
+    StartPage* cover = StartPage::form();
     MainForm->show();
     cover->showMaximized();
     QApplication::processEvents();
@@ -77,7 +77,7 @@ inline void closeMainWindow()
 {
     if (!MainForm)
         return;
-    QPointer<MDIfrmMero2000> window(MainForm);
+    QPointer<MainWindow> window(MainForm);
     window->close();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QApplication::processEvents();
@@ -94,10 +94,10 @@ inline QString labelText(QWidget* window, const char* name)
 // Deletes every window a test may have left loaded, the main window last.
 inline void closeProgramWindows()
 {
-    delete frmTech::loaded();
-    delete frmMERO98::loaded();
-    delete frmAbout::loaded();
-    delete frmSplash::loaded();
+    delete SupportBox::loaded();
+    delete RunWindow::loaded();
+    delete AboutBox::loaded();
+    delete SplashScreen::loaded();
     closeMainWindow();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

@@ -1,0 +1,67 @@
+#pragma once
+// Card files in the desktop program: reading a card file into a project's five
+// grids, and validating the grids and writing them as a card file. The grids
+// are the only copy of the project; the caller hands them in as CardGrids and
+// acts on the outcome (File > Open and File > Save live with the windows).
+
+#include "cardfile/CardGrids.h"
+#include "codec/GeneralValue.h"
+
+#include <QString>
+
+// The state of one reading, shared by the reader routines and reset by
+// Initialize at the start of every Open.
+struct CardFileReadingState {
+    QString CardFileName;   // full path chosen in the Open dialog
+    QString CardLine;       // the line read last, without its line end
+    int GridCol = 0;        // column of the grid cell written next
+    int GridRow = 0;        // row of the grid cell written next
+    int StormCount = 0;     // B2: 1 + cards read; B1: storms begun
+    bool ReadError = false; // set by a reader that has failed
+};
+CardFileReadingState& ReadingState();
+
+// How a reading ended. Every message has been shown through Ui already; a
+// reading that did not open the file leaves the grids empty.
+enum class ReadOutcome {
+    Opened,              // every card is in the grids; the file is closed
+    Unreadable,          // the file could not be read at all
+    NotACardFile,        // its first line is no card A
+    FailedInStorms,      // card A or a storm card was unreadable or refused
+    FailedInCatchments,  // a catchment card was unreadable or refused
+};
+
+// Resets the reading state, empties the grids and closes the card file.
+void Initialize(CardGrids& grids);
+// Reads the card file `path` into grids that Initialize has emptied.
+ReadOutcome ReadCardFile(CardGrids& grids, const QString& path);
+// Card A into grid A, then the storm cards (B2 here, B1 through HyetoInput).
+// Opened when they were all read.
+ReadOutcome CardAB(CardGrids& grids);
+// The B1 hyetograph cards into grid B1. The outcome is told by ReadError.
+void HyetoInput(CardGrids& grids);
+// The C, D and D1 cards into grids C and D, up to the end card.
+void Card_C(CardGrids& grids);
+// One card D1 into the grid D row of the catchment being read.
+void Card_D1(CardGrids& grids);
+
+// OLE variant kinds GetCellValue is asked for.
+namespace CellKind {
+constexpr int Integer = 2;
+constexpr int Long = 3;
+constexpr int Single = 4;
+constexpr int Double = 5;
+constexpr int Date = 7;
+constexpr int Text = 8;
+constexpr int Any = 12;
+}
+
+// One grid cell as a value of the requested kind; null when the read fails.
+// The grid's current cell and block are left as they were.
+GeneralValue GetCellValue(CardGrid& grid, int col, int row, int kind);
+
+// Validates the grids and writes them as the card file `fileName`.
+// Returns 0 when written (possibly with warnings), -1 when refused, or the
+// run-time error number of an operation that failed. A refused or failed save
+// leaves an existing file exactly as it was.
+int SaveFile(CardGrids& grids, const QString& fileName);

@@ -1,0 +1,113 @@
+// The hyetograph (B1) cards: storms given as rainfall depths per unit time
+// step, a first card (B1.1) and any number of continuation cards (B1.2).
+
+#include "cardfile/CardFile.h"
+#include "cardfile/CardFileInput.h"
+#include "cardfile/ReaderSupport.h"
+#include "codec/CardLayouts.h"
+#include "platform/CardGrid.h"
+#include "platform/Ui.h"
+
+#include <optional>
+
+using namespace cardreader;
+
+namespace {
+
+// Storm numbers of grid B1 run from 1 to 99.
+constexpr int MaxHyetographStorms = 99;
+// Grid columns of a B1 row: storm number, identification, depths 1-13 and
+// 14-17, and the four correction factors of a storm's last card.
+constexpr int FirstDepthColumn = 3;
+const int FactorColumn = CardB1FactorLayout()[0].column;
+
+void hyetographMessage()
+{
+    ui().msgBox(QStringLiteral("Error reading hyetograph input card. Please check for validity."), MsgButtons::OK,
+                MsgIcon::Information, QStringLiteral("HyetoInput Error!"));
+    ReadingState().ReadError = true;
+}
+
+GeneralValue readB1Card()
+{
+    return DecodeCard(ReadNextLine(), ReadDescriptors(CardB1Layout()));
+}
+
+bool sameStorm(const GeneralValue& a, const GeneralValue& b)
+{
+    return a.isNumber() && b.isNumber() && a.number() == b.number();
+}
+
+} // namespace
+
+void HyetoInput(CardGrids& grids)
+{
+    CardFileReadingState& s = ReadingState();
+    RunReader(QStringLiteral("HyetoInput"), [&] {
+        CardGrid& b1 = grids.grid(CardSet::B1);
+        grids.available().B1 = true;
+        s.StormCount = 0;
+        s.GridRow = 2;
+        bool continuation = false;
+        if (CardFile().atEnd()) {
+            hyetographMessage();
+            return;
+        }
+        GeneralValue card = readB1Card();
+        for (;;) {
+            // A card without storm number ends the storms: the separator
+            // line, an end card, or a card C whose print option leaves the
+            // storm-number columns blank. It is the last line read, and it
+            // goes back to the file for the catchment reader, which skips a
+            // blank line, stops at an end card and reads a card C.
+            if (card[0].isEmpty()) {
+                CardFile().unreadLine();
+                return;
+            }
+            // The card after this one is read ahead to tell whether it
+            // continues the storm. At the end of the file there is none.
+            std::optional<GeneralValue> next;
+            if (!CardFile().atEnd())
+                next = readB1Card();
+            const bool continued = next && sameStorm((*next)[0], card[0]);
+            s.GridCol = 1;
+            if (!continuation) {
+                if (card[0].number() < 1)
+                    RefuseFile(QStringLiteral("Line %1 of this file begins a storm (B1 card) with the storm "
+                                              "number %2. Storm numbers must lie between 1 and 99, so the file "
+                                              "cannot be opened.")
+                                   .arg(CardFile().lineNumber() - (next ? 1 : 0))
+                                   .arg(card[0].whole()));
+                if (s.StormCount == MaxHyetographStorms)
+                    RefuseFile(QStringLiteral("This file has more than %1 storms on B1 cards. The editor holds "
+                                              "at most %1 storms, so the file cannot be opened.")
+                                   .arg(MaxHyetographStorms));
+                if (card[FirstDepthColumn - 1].isEmpty()) {
+                    hyetographMessage();
+                    return;
+                }
+                ++s.StormCount;
+                // Every field of the card, blank ones as empty cells: the
+                // engine reads a blank depth as 0 and goes on with the next.
+                for (int i = 0; i <= 18; ++i)
+                    PutCell(b1, card[i]);
+                continuation = continued;
+            } else {
+                for (int i = 0; i <= 14; ++i)
+                    PutCell(b1, card[i]);
+                if (!continued) {
+                    // The storm's last card: fields 14-17 are its factors.
+                    continuation = false;
+                    s.GridCol = FactorColumn;
+                }
+                for (int i = 15; i <= 18; ++i)
+                    PutCell(b1, card[i]);
+            }
+            grids.appendRow(b1);
+            ++s.GridRow;
+            if (!next)
+                return;
+            card = *next;
+        }
+    });
+}

@@ -1,0 +1,1068 @@
+#include "editor/CardEditor.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMenu>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+
+#include "codec/NumberFormat.h"
+#include "editor/CellNavigation.h"
+#include "editor/ColumnWidths.h"
+#include "editor/EditorHost.h"
+#include "editor/RowAppend.h"
+#include "editor/SharedFlags.h"
+#include "editor/SlopeBuilder.h"
+#include "platform/CardGrid.h"
+#include "platform/RuntimeError.h"
+#include "platform/Twips.h"
+#include "platform/Ui.h"
+
+namespace {
+QPointer<CardEditor> instance;
+
+const QColor Grey(192, 192, 192);
+const QColor Red(255, 0, 0);
+
+// Menu items of the main window, reached by name.
+void setMenuVisible(const char *name, bool visible)
+{
+    EditorHost *host = editorHost();
+    if (!host)
+        raiseError(ErrorNumber::ObjectNotSet);
+    QAction *item = host->menuItem(QString::fromLatin1(name));
+    if (!item)
+        raiseError(438, QStringLiteral("Object doesn't support this property or method"));
+    item->setVisible(visible);
+}
+
+// The value of a cell, through the grid's current cell as the editor always does.
+QString cellText(CardGrid *grid, int col, int row)
+{
+    grid->setCol(col);
+    grid->setRow(row);
+    return grid->Text();
+}
+
+void setCellText(CardGrid *grid, int col, int row, const QString &text)
+{
+    grid->setCol(col);
+    grid->setRow(row);
+    grid->setText(text);
+}
+
+// ---- building the grid layout ------------------------------------------------
+
+void labelCell(CardGrid *g, int col, const QString &text, bool red = false)
+{
+    g->setCol(col);
+    g->setRow(1);
+    g->setCellType(CardGrid::CellTypeStatic);
+    g->setTypeHAlign(CardGrid::HAlignCenter);
+    g->setTypeVAlign(CardGrid::VAlignCenter);
+    g->setBackColor(red ? Red : Grey);
+    g->setText(text);
+    g->setLock(true);
+}
+
+void textCell(CardGrid *g, int col, int row, int maxLen)
+{
+    g->setCol(col);
+    g->setRow(row);
+    g->setCellType(CardGrid::CellTypeText);
+    g->setTypeHAlign(CardGrid::HAlignLeft);
+    g->setTypeMaxEditLen(maxLen);
+}
+
+void wholeCell(CardGrid *g, int col, int row, float minimum, float maximum)
+{
+    g->setCol(col);
+    g->setRow(row);
+    g->setCellType(CardGrid::CellTypeInteger);
+    g->setTypeHAlign(CardGrid::HAlignRight);
+    g->setTypeIntegerMin(minimum);
+    g->setTypeIntegerMax(maximum);
+}
+
+void numberCell(CardGrid *g, int col, int row, int decimals, float minimum, float maximum)
+{
+    g->setCol(col);
+    g->setRow(row);
+    g->setCellType(CardGrid::CellTypeFloat);
+    g->setTypeHAlign(CardGrid::HAlignRight);
+    g->setTypeFloatDecimals(decimals);
+    g->setTypeFloatMin(minimum);
+    g->setTypeFloatMax(maximum);
+}
+
+void choiceCell(CardGrid *g, int col, int row, const QStringList &entries)
+{
+    g->setCol(col);
+    g->setRow(row);
+    g->setCellType(CardGrid::CellTypeComboBox);
+    g->setTypeHAlign(CardGrid::HAlignLeft);
+    g->setTypeComboBoxList(entries);
+    g->setTypeComboBoxMaxDrop(entries.size());
+}
+
+// A grey locked cell of a label column or a button row.
+void greyCell(CardGrid *g, int col, int row, int type)
+{
+    g->setCol(col);
+    g->setRow(row);
+    g->setCellType(type);
+    g->setBackColor(Grey);
+    g->setLock(true);
+}
+
+void buttonCell(CardGrid *g, int col, int row, const QString &caption)
+{
+    g->setCol(col);
+    g->setRow(row);
+    g->setCellType(CardGrid::CellTypeButton);
+    g->setTypeButtonText(caption);
+    g->setBackColor(Grey);
+}
+
+// The button row: grey, locked, with one button.
+void buttonRow(CardGrid *g, int buttonCol, const QString &caption)
+{
+    const int row = g->MaxRows();
+    for (int c = 1; c <= g->MaxCols(); ++c)
+        greyCell(g, c, row, CardGrid::CellTypeStatic);
+    buttonCell(g, buttonCol, row, caption);
+    g->setCol(buttonCol);
+    g->setLock(false);
+}
+
+void resetGrid(CardGrid *g, int cols, int rows)
+{
+    g->setBlockMode(false);
+    g->setMaxRows(0);
+    g->setMaxCols(0);
+    g->setMaxCols(cols);
+    g->setMaxRows(rows);
+}
+
+// Characters of the card fields behind the text columns sized by their card
+// rather than by what the cell lets the user type: the project title (columns
+// 3-74 of card A) and the storm identification (columns 3-12 of a B card).
+constexpr int TitleChars = 72;
+constexpr int StormIdChars = 10;
+
+const char *const FactorLabels[4] = {
+    "Optional Correction Factor for Initial (or Uniform) Infiltration Rate:",
+    "Optional Correction Factor for Horton's Infiltration Decay Exponent:",
+    "Optional Correction Factor for Final Infiltration Rate:",
+    "Optional Correction Factor for Depression Loss Storage:",
+};
+
+void layoutA(CardGrid *g)
+{
+    resetGrid(g, 2, 2);
+    labelCell(g, 1, QStringLiteral("Rainfall Data Input Options:"));
+    labelCell(g, 2, QStringLiteral("Project Title and/or Identification:"));
+    choiceCell(g, 1, 2,
+               {QStringLiteral("1 - Detailed Hyetograph Input"),
+                QStringLiteral("2 - 1-Hour Rainfall Depth Input")});
+    textCell(g, 2, 2, 60);
+    g->setRowHeight(1, 900);
+    g->setRowHeight(2, 330);
+    FitColumns(*g, {{2, TitleChars}});
+}
+
+void layoutB1(CardGrid *g)
+{
+    resetGrid(g, 23, 3);
+    labelCell(g, 1, QStringLiteral("Storm Number:"));
+    labelCell(g, 2, QStringLiteral("Storm Identification (date or return period):"));
+    for (int c = 3; c <= 19; ++c)
+        labelCell(g, c,
+                  c == 4 ? QStringLiteral("Unit Time Rainfall Depth (inches);")
+                         : QStringLiteral("Unit Time Rainfall Depth (inches):"));
+    for (int i = 0; i < 4; ++i)
+        labelCell(g, 20 + i, QString::fromLatin1(FactorLabels[i]), true);
+    wholeCell(g, 1, 2, 1, 99);
+    textCell(g, 2, 2, 60);
+    for (int c = 3; c <= 23; ++c)
+        numberCell(g, c, 2, 3, 0, 999);
+    buttonRow(g, 1, QStringLiteral("Add Row"));
+    g->setRowHeight(1, 1500);
+    FitColumns(*g, {{2, StormIdChars}});
+}
+
+void layoutB2(CardGrid *g)
+{
+    resetGrid(g, 8, 101);
+    labelCell(g, 1, QStringLiteral("Storm Number:"));
+    labelCell(g, 2, QStringLiteral("Storm Identification (date or return period):"));
+    labelCell(g, 3, QStringLiteral("Return Period (Years):"));
+    labelCell(g, 4, QStringLiteral("One-hour Depth (inches):"));
+    for (int i = 0; i < 4; ++i)
+        labelCell(g, 5 + i, QString::fromLatin1(FactorLabels[i]), true);
+    for (int r = 2; r <= 6; ++r) {
+        wholeCell(g, 1, r, 1, 99);
+        textCell(g, 2, r, 60);
+        choiceCell(g, 3, r,
+                   {QStringLiteral("002"), QStringLiteral("005"), QStringLiteral("010"),
+                    QStringLiteral("050"), QStringLiteral("100")});
+        numberCell(g, 4, r, 4, 0, 9999);
+        for (int c = 5; c <= 8; ++c)
+            numberCell(g, c, r, 3, -99, 999);
+    }
+    for (int r = 7; r <= 101; ++r)
+        for (int c = 1; c <= 8; ++c)
+            textCell(g, c, r, 60);
+    g->setRowHeight(1, 1500);
+    FitColumns(*g, {{2, StormIdChars}});
+}
+
+void layoutC(CardGrid *g)
+{
+    resetGrid(g, 9, 3);
+    labelCell(g, 1, QStringLiteral("Record Set C"));
+    labelCell(g, 2, QStringLiteral("Select Print/Output Option:"));
+    labelCell(g, 3, QStringLiteral("Use Rational Formula Option for Smaller Catchments:"));
+    labelCell(g, 4, QStringLiteral("Number in Record B1 or B2 of First Storm to be Processed:"));
+    labelCell(g, 5, QStringLiteral("Number in Record B1 or B2 of Last Storm to be Processed:"));
+    labelCell(g, 6, QStringLiteral("Unit Duration of Rainfall Increments and Unit Hydrograph:"));
+    labelCell(g, 7, QStringLiteral("Enter Catchment Identification:"));
+    labelCell(g, 8, QStringLiteral("Catchment Identification Number:"));
+    labelCell(g, 9, QStringLiteral("Catchment Description/Comment:"));
+    greyCell(g, 1, 2, CardGrid::CellTypeText);
+    choiceCell(g, 2, 2,
+               {QStringLiteral("0 - Print catchment parameters, unit hydrograph, hyetograph, storm "
+                               "hydrograph, peakflow, and runoff volume"),
+                QStringLiteral("1 - Print catchment parameters, unit hydrograph, hyetograph, tabular "
+                               "calculation of excess precipitation, storm hydrograph, pe"),
+                QStringLiteral("2 - Print catchment parameters, unit hydrograph, peak flows, and "
+                               "runoff volume (No Storm Hydrograph)"),
+                QStringLiteral("3 - Print same as option 2 above, write all storm hydrographs to "
+                               "disk for use with KORFLOW"),
+                QStringLiteral("7 - Print same as option 0 above, write all storm hydrographs to "
+                               "disk for use with KORFLOW"),
+                QStringLiteral("8 - Print same as option 1 above, write all storm hydrographs to "
+                               "disk for use with KORFLOW"),
+                QStringLiteral("9 - Print same as option 2 above, write all storm hydrographs to "
+                               "disk for use with KORFLOW")});
+    choiceCell(g, 3, 2,
+               {QStringLiteral("0 - Use if catchment is larger than 90 acres.  If you use the 1 hr "
+                               "storm and specify tc, Qpeak will also be estimated using CI"),
+                QStringLiteral("1 - Use if catchment is less than 90 acres and larger than 5 acres.  "
+                               "Use Record B1 for rainfall.")});
+    wholeCell(g, 4, 2, 1, 99);
+    wholeCell(g, 5, 2, 1, 99);
+    numberCell(g, 6, 2, 1, 0, 99);
+    textCell(g, 7, 2, 6);
+    wholeCell(g, 8, 2, 1, 399);
+    textCell(g, 9, 2, 60);
+    buttonRow(g, 1, QStringLiteral("Add Row C/D"));
+    g->setRowHeight(1, 1200);
+    FitColumns(*g);
+}
+
+void layoutD(CardGrid *g)
+{
+    resetGrid(g, 25, 3);
+    static const char *const labels[25] = {
+        "Record Set D",
+        "Catchment Area (sq. miles):",
+        "Catchment Lenght (miles):",
+        "Distance to Centroid (miles):",
+        "Catchment Imperviousness (Percent):",
+        "Weighted Catchment Slope (feet/foot):",
+        "Time of Concentration (minutes):",
+        "Average Maximum Depression Storage on Pervious Surfaces (inches):",
+        "Average Maximum Depression Storage on Impervious Surfaces (inches):",
+        "Initial Infiltration Rate (in/hr):",
+        "Horton's Exponential Decay Rate Coefficient (1/Second):",
+        "Final Infiltration Rate (in/hr):",
+        "(Optional) Level of MInimized Directly Connected Impervious Fraction:",
+        "(Optional) Directly Hydraulically Connected Impervious Fraction of Impervious Fraction "
+        "of Impervious Area (decimal):",
+        "(Optional) Receiving Fraction of Pervious Area (decimal):",
+        "Design Water Quality Capture Volume (in.) for Level 3 DCIA:",
+        "Drain Time for WQCV (hours):",
+        "Optional input (nullifies all values of CINF, CDECAY, CFNINF, and CRET entered in the "
+        "last Record Set B1 or B2):",
+        "Use Card D1 (Enter 1 to use optional parameters on D1, enter 0 to ignore D1):",
+        "Coefficient Ct (override value):",
+        "Coefficient Cp (override value):",
+        "Width of Unit Hydrograph at 50% (minutes):",
+        "Width of Unit Hydrograph at 75% (minutes):",
+        "Fraction of W50 before Tp (default = 0.35):",
+        "Fraction of W75 before Tp (default = 0.45):",
+    };
+    for (int c = 1; c <= 25; ++c)
+        labelCell(g, c, QString::fromLatin1(labels[c - 1]), c >= 13);
+    greyCell(g, 1, 2, CardGrid::CellTypeText);
+    for (int c = 2; c <= 12; ++c)
+        numberCell(g, c, 2, 4, -9999, 9999);
+    choiceCell(g, 13, 2,
+               {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
+    numberCell(g, 14, 2, 3, 0.01f, 1);
+    numberCell(g, 15, 2, 3, 0.01f, 1);
+    numberCell(g, 16, 2, 4, 0, 99999.9999f);
+    numberCell(g, 17, 2, 4, 0, 9999);
+    numberCell(g, 18, 2, 4, -9999.9999f, 9999.9999f);
+    choiceCell(g, 19, 2, {QStringLiteral("0"), QStringLiteral("1")});
+    for (int c = 20; c <= 25; ++c)
+        numberCell(g, c, 2, 4, -999, 9999);
+    buttonRow(g, 6, QStringLiteral("Build Slope"));
+    // Column 1 of the button row is a locked grey text cell, like the column above it.
+    greyCell(g, 1, 3, CardGrid::CellTypeText);
+    g->setRowHeight(1, 1650);
+    FitColumns(*g);
+}
+
+// A small hyetograph drawn for the editor's corner.
+QPixmap editorPicture()
+{
+    QPixmap pix(40, 32);
+    pix.fill(Grey);
+    QPainter p(&pix);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(40, 90, 170));
+    const int heights[] = {6, 12, 22, 16, 9, 5};
+    for (int i = 0; i < 6; ++i)
+        p.drawRect(3 + i * 6, 4, 5, heights[i]);
+    p.setPen(QPen(QColor(20, 20, 20), 1.5));
+    p.drawLine(2, 29, 38, 29);
+    return pix;
+}
+} // namespace
+
+// ---------------------------------------------------------------------------
+// loading
+
+CardEditor *CardEditor::form()
+{
+    if (!instance) {
+        EditorHost *host = editorHost();
+        if (!host)
+            raiseError(ErrorNumber::ObjectNotSet);
+        instance = new CardEditor();
+        host->addChildForm(instance);
+        QObject::connect(host->mdiArea(), &QMdiArea::subWindowActivated, instance,
+                         [](QMdiSubWindow *active) {
+                             if (instance && active == instance)
+                                 instance->Form_Activate();
+                         });
+        instance->Form_Load();
+    }
+    return instance;
+}
+
+CardEditor *CardEditor::loaded()
+{
+    return instance;
+}
+
+CardEditor::CardEditor()
+{
+    SlopeBuilder::setGridDLookup([]() -> CardGrid * { return instance ? instance->fpCardD() : nullptr; });
+    setObjectName(QStringLiteral("frmInput"));
+    setWindowTitle(QStringLiteral("Mero Edit Form"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    buildControls();
+    LayoutGrids();
+    connectEvents();
+    // Key preview: every key released in the editor reaches Form_KeyUp before
+    // the control's own handler.
+    qApp->installEventFilter(this);
+}
+
+CardEditor::~CardEditor()
+{
+    qApp->removeEventFilter(this);
+}
+
+void CardEditor::buildControls()
+{
+    page_ = new QWidget(this);
+    page_->setObjectName(QStringLiteral("frmInput.page"));
+    page_->setAutoFillBackground(true);
+    QPalette pal = page_->palette();
+    pal.setColor(QPalette::Window, Grey);
+    page_->setPalette(pal);
+    setWidget(page_);
+
+    auto button = [this](const char *name, const QString &caption, int left) {
+        auto *b = new QPushButton(caption, page_);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setGeometry(TwipsRect{double(left), 120, 900, 420}.toPixels());
+        return b;
+    };
+    Image1_ = new QLabel(page_);
+    Image1_->setObjectName(QStringLiteral("Image1"));
+    Image1_->setPixmap(editorPicture());
+    Image1_->setGeometry(TwipsRect{100, 60, 600, 480}.toPixels());
+    lblTitle_ = new QLabel(page_);
+    lblTitle_->setObjectName(QStringLiteral("lblTitle"));
+    QFont f = lblTitle_->font();
+    f.setBold(true);
+    f.setPointSizeF(f.pointSizeF() * 1.3);
+    lblTitle_->setFont(f);
+    lblTitle_->setGeometry(TwipsRect{800, 120, 2800, 420}.toPixels());
+    cmdA_ = button("cmdA", QStringLiteral("A"), 3700);
+    cmdB1_ = button("cmdB1", QStringLiteral("B1"), 4700);
+    cmdB2_ = button("cmdB2", QStringLiteral("B2"), 5700);
+    cmdCD_ = button("cmdCD", QStringLiteral("C/D"), 6700);
+    cmdBack_ = button("cmdBack", QStringLiteral("&Back"), 7900);
+    cmdBack_->setToolTip(QStringLiteral("Resets the focus on the active spreadsheet"));
+
+    auto grid = [this](const char *name) {
+        auto *g = new CardGrid(page_);
+        g->setObjectName(QString::fromLatin1(name));
+        g->setLeft(100);
+        g->setTop(720);
+        return g;
+    };
+    fpCardA_ = grid("fpCardA");
+    fpCardB1_ = grid("fpCardB1");
+    fpCardB2_ = grid("fpCardB2");
+    fpCardC_ = grid("fpCardC");
+    fpCardD_ = grid("fpCardD");
+    resize(TwipsRect{0, 0, 11000, 7500}.toPixels().size());
+}
+
+void CardEditor::LayoutGrids()
+{
+    layoutA(fpCardA_);
+    layoutB1(fpCardB1_);
+    layoutB2(fpCardB2_);
+    layoutC(fpCardC_);
+    layoutD(fpCardD_);
+    for (CardGrid *g : {fpCardA_, fpCardB1_, fpCardB2_, fpCardC_, fpCardD_}) {
+        g->setCol(1);
+        g->setRow(2);
+        g->setAction(CardGrid::ActionActiveCell);
+    }
+}
+
+void CardEditor::connectEvents()
+{
+    connect(cmdA_, &QPushButton::clicked, this, &CardEditor::cmdA_Click);
+    connect(cmdB1_, &QPushButton::clicked, this, &CardEditor::cmdB1_Click);
+    connect(cmdB2_, &QPushButton::clicked, this, &CardEditor::cmdB2_Click);
+    connect(cmdCD_, &QPushButton::clicked, this, &CardEditor::cmdCD_Click);
+    connect(cmdBack_, &QPushButton::clicked, this, &CardEditor::cmdBack_Click);
+
+    connect(fpCardA_, &CardGrid::GotFocus, this, &CardEditor::fpCardA_GotFocus);
+    connect(fpCardA_, &CardGrid::Change, this, &CardEditor::fpCardA_Change);
+    connect(fpCardA_, &CardGrid::KeyDown, this, &CardEditor::fpCardA_KeyDown);
+    connect(fpCardA_, &CardGrid::MouseUp, this, &CardEditor::fpCardA_MouseUp);
+    connect(fpCardB1_, &CardGrid::ButtonClicked, this, &CardEditor::fpCardB1_ButtonClicked);
+    connect(fpCardB1_, &CardGrid::Change, this, &CardEditor::fpCardB1_Change);
+    connect(fpCardB1_, &CardGrid::MouseUp, this, &CardEditor::fpCardB1_MouseUp);
+    connect(fpCardB2_, &CardGrid::Change, this, &CardEditor::fpCardB2_Change);
+    connect(fpCardC_, &CardGrid::ButtonClicked, this, &CardEditor::fpCardC_ButtonClicked);
+    connect(fpCardC_, &CardGrid::Change, this, &CardEditor::fpCardC_Change);
+    connect(fpCardC_, &CardGrid::Click, this, &CardEditor::fpCardC_Click);
+    connect(fpCardC_, &CardGrid::KeyDown, this, &CardEditor::fpCardC_KeyDown);
+    connect(fpCardC_, &CardGrid::KeyUp, this, &CardEditor::fpCardC_KeyUp);
+    connect(fpCardC_, &CardGrid::MouseUp, this, &CardEditor::fpCardC_MouseUp);
+    connect(fpCardD_, &CardGrid::ButtonClicked, this, &CardEditor::fpCardD_ButtonClicked);
+    connect(fpCardD_, &CardGrid::Change, this, &CardEditor::fpCardD_Change);
+    connect(fpCardD_, &CardGrid::Click, this, &CardEditor::fpCardD_Click);
+    connect(fpCardD_, &CardGrid::KeyDown, this, &CardEditor::fpCardD_KeyDown);
+    connect(fpCardD_, &CardGrid::KeyUp, this, &CardEditor::fpCardD_KeyUp);
+    connect(fpCardD_, &CardGrid::MouseUp, this, &CardEditor::fpCardD_MouseUp);
+}
+
+// ---------------------------------------------------------------------------
+// record sets
+
+void CardEditor::Clear()
+{
+    trapErrors(QStringLiteral("Clear"), [&] {
+        for (CardGrid *g : {fpCardD_, fpCardA_, fpCardC_, fpCardB1_, fpCardB2_})
+            g->setVisible(false);
+    });
+}
+
+void CardEditor::cmdA_Click()
+{
+    trapErrors(QStringLiteral("cmdA_Click"), [&] {
+        for (CardGrid *g : {fpCardD_, fpCardB1_, fpCardB2_, fpCardC_})
+            g->setVisible(false);
+        Clear();
+        showGridAAtRainfallOption();
+        enableStormButtonFor(fpCardA_->Text());
+        lblTitle_->setText(QStringLiteral("Record Set A"));
+        cmdBack_->setEnabled(false);
+    });
+}
+
+void CardEditor::cmdB1_Click()
+{
+    showStormGrid(fpCardB1_, {fpCardA_, fpCardB2_, fpCardD_, fpCardC_}, QStringLiteral("Record Set B1"));
+}
+
+void CardEditor::cmdB2_Click()
+{
+    showStormGrid(fpCardB2_, {fpCardA_, fpCardB1_, fpCardD_, fpCardC_}, QStringLiteral("Record Set B2"));
+}
+
+void CardEditor::showStormGrid(CardGrid *shown, std::initializer_list<CardGrid *> others, const QString &title)
+{
+    trapErrors(QStringLiteral("cmdB_Click"), [&] {
+        for (CardGrid *g : others)
+            g->setVisible(false);
+        Clear();
+        shown->setVisible(true);
+        shown->setCol(1);
+        shown->setRow(2);
+        shown->setFocus();
+        shown->setAction(CardGrid::ActionActiveCell);
+        lblTitle_->setText(title);
+        cmdBack_->setEnabled(true);
+    });
+}
+
+void CardEditor::cmdCD_Click()
+{
+    trapErrors(QStringLiteral("cmdCD_Click"), [&] {
+        for (CardGrid *g : {fpCardA_, fpCardB1_, fpCardB2_})
+            g->setVisible(false);
+        fpCardC_->setVisible(true);
+        fpCardD_->setVisible(true);
+        lblTitle_->setText(QStringLiteral("Record Set CD"));
+        cmdBack_->setEnabled(true);
+    });
+}
+
+void CardEditor::cmdBack_Click()
+{
+    trapErrors(QStringLiteral("cmdBack_Click"), [&] {
+        for (CardGrid *g : {fpCardB1_, fpCardA_, fpCardB2_, fpCardC_, fpCardD_}) {
+            if (g->isHidden())
+                continue;
+            g->setCol(1);
+            g->setRow(2);
+            g->setFocus();
+            g->setAction(CardGrid::ActionActiveCell);
+            return;
+        }
+    });
+}
+
+void CardEditor::showGridAAtRainfallOption()
+{
+    fpCardA_->setCol(1);
+    fpCardA_->setRow(2);
+    fpCardA_->setAction(CardGrid::ActionActiveCell);
+    fpCardA_->setVisible(true);
+    fpCardA_->setCol(1);
+    fpCardA_->setRow(2);
+}
+
+void CardEditor::enableStormButtonFor(const QString &option)
+{
+    if (option == QLatin1String("0")) {
+        cmdB1_->setEnabled(true);
+        cmdB2_->setEnabled(false);
+    } else if (option == QLatin1String("1")) {
+        cmdB1_->setEnabled(false);
+        cmdB2_->setEnabled(true);
+    }
+}
+
+void CardEditor::setCardButtons()
+{
+    cmdA_->setEnabled(CardAvailable.A);
+    cmdB1_->setEnabled(CardAvailable.B1);
+    cmdB2_->setEnabled(CardAvailable.B2);
+    cmdCD_->setEnabled(CardAvailable.C);
+    cmdCD_->setEnabled(CardAvailable.D);
+}
+
+// ---------------------------------------------------------------------------
+// window events
+
+void CardEditor::Form_Load()
+{
+    trapErrors(QStringLiteral("Form_Load"), [&] {
+        fpCardA_->setRowsFrozen(3);
+        fpCardB1_->setRowsFrozen(1);
+        fpCardC_->setRowsFrozen(1);
+        fpCardD_->setRowsFrozen(1);
+        fpCardB2_->setRowsFrozen(1);
+        for (CardGrid *g : {fpCardB1_, fpCardB2_, fpCardD_, fpCardC_})
+            g->setVisible(false);
+        PreviousRainfallOption = QVariant();
+        fpCardA_->setHeight(1455);
+        fpCardA_->setWidth(6975);
+        Clear();
+        fpCardA_->setVisible(true);
+        fpCardA_->setCol(1);
+        fpCardA_->setRow(2);
+        fpCardA_->setAction(CardGrid::ActionActiveCell);
+        setCardButtons();
+    });
+}
+
+void CardEditor::ForceFormActivate()
+{
+    Form_Activate();
+}
+
+void CardEditor::ShowEditingMenus()
+{
+    setMenuVisible("mnuFileSave", true);
+    setMenuVisible("mnuSep3", true);
+    setMenuVisible("mnuEdit", true);
+    setMenuVisible("mnuFileRun", false);
+    setMenuVisible("mnuSep2", false);
+    setMenuVisible("mnuFileOpen", false);
+    setMenuVisible("mnuFileCreate", false);
+    setMenuVisible("mnuEdit2Next", false);
+}
+
+void CardEditor::Form_Activate()
+{
+    trapErrors(QStringLiteral("Form_Activate"), [&] {
+        if (EditorHost *host = editorHost())
+            host->hideStartPage();
+        ui().setMousePointer(MousePointer::Default);
+        EditorUnloadAllowed = false;
+        ShowEditingMenus();
+
+        // Card D1 lock rule: the overrides of a catchment that does not use
+        // card D1 are emptied and locked; those of one that does are unlocked.
+        for (int r = 2; r <= fpCardD_->DataRowCnt(); ++r) {
+            const QString use = cellText(fpCardD_, 19, r);
+            if (use != QLatin1String("1") && use != QLatin1String("0"))
+                continue;
+            fpCardD_->setBlockMode(true);
+            fpCardD_->setCol(20);
+            fpCardD_->setRow(r);
+            fpCardD_->setCol2(25);
+            fpCardD_->setRow2(r);
+            if (use == QLatin1String("1")) {
+                fpCardD_->setLock(false);
+            } else {
+                fpCardD_->setAction(CardGrid::ActionClear);
+                fpCardD_->setLock(true);
+            }
+            fpCardD_->setBlockMode(false);
+        }
+        setCardButtons();
+        cmdA_Click();
+    });
+}
+
+void CardEditor::Form_Resize()
+{
+    const int inner = int(pixelsToTwips(page_->width()));
+    int w = inner - 200;
+    if (w < 500)
+        w = 500;
+    for (CardGrid *g : {fpCardA_, fpCardB1_, fpCardB2_, fpCardC_, fpCardD_})
+        g->setWidth(w);
+    // The project title takes what grid A leaves beside the rainfall option.
+    FillColumn(*fpCardA_, 2, FittedColumnWidth(*fpCardA_, 2, TitleChars));
+    // Storm grids fill the window; grids C and D share it, D right under C.
+    const int top = fpCardB1_->Top();
+    const int avail = qMax(1500, int(pixelsToTwips(page_->height())) - top - 100);
+    fpCardB1_->setHeight(avail);
+    fpCardB2_->setHeight(avail);
+    fpCardC_->setHeight(qMax(1000, (avail - 100) * 2 / 5));
+    fpCardD_->setHeight(qMax(1000, avail - 100 - fpCardC_->Height()));
+    fpCardD_->setTop(fpCardC_->Top() + fpCardC_->Height() + 100);
+}
+
+void CardEditor::resizeEvent(QResizeEvent *event)
+{
+    QMdiSubWindow::resizeEvent(event);
+    if (page_)
+        Form_Resize();
+}
+
+void CardEditor::Form_Unload(int &Cancel)
+{
+    trapErrors(QStringLiteral("Form_Unload"), [&] {
+        if (DataChanged) {
+            const MsgAnswer answer = ui().msgBox(QStringLiteral("Do you Want to save?"),
+                                                 MsgButtons::YesNo, MsgIcon::None,
+                                                 QStringLiteral("MERO2000"), this);
+            if (answer == MsgAnswer::Yes) {
+                // A save that was cancelled, refused or failed keeps the
+                // editor open with the project unsaved, and the close is
+                // called off.
+                EditorHost *host = editorHost();
+                if (!host)
+                    raiseError(ErrorNumber::ObjectNotSet);
+                if (!host->saveProject() && isVisible()) {
+                    Cancel = 1;
+                    EditorUnloadAllowed = false;
+                    return;
+                }
+                DataChanged = false;
+            }
+        }
+        setMenuVisible("mnuFileSave", false);
+        setMenuVisible("mnuSep3", false);
+        setMenuVisible("mnuEdit", false);
+        if (!EditorUnloadAllowed) {
+            Cancel = 1;
+            return;
+        }
+        if (Cancel == 0) {
+            setMenuVisible("mnuFileCreate", true);
+            setMenuVisible("mnuFileOpen", true);
+            setMenuVisible("mnuFileRun", true);
+            setMenuVisible("mnuSep2", true);
+        }
+    });
+}
+
+void CardEditor::closeEvent(QCloseEvent *event)
+{
+    int Cancel = 0;
+    Form_Unload(Cancel);
+    if (Cancel != 0) {
+        event->ignore();
+        return;
+    }
+    QMdiSubWindow::closeEvent(event);
+}
+
+bool CardEditor::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyRelease && watched->isWidgetType()) {
+        auto *w = static_cast<QWidget *>(watched);
+        auto *key = static_cast<QKeyEvent *>(event);
+        // A key event that nobody takes travels up to the parents; the window
+        // sees it once, at the control that has the focus.
+        if (w == QApplication::focusWidget() && isAncestorOf(w)) {
+            focusedControl_ = w;
+            int keyCode = CardGrid::vbKeyCode(key);
+            int shift = CardGrid::vbShift(key->modifiers());
+            if (key->key() == Qt::Key_Backtab)
+                shift |= CardGrid::ShiftMask;
+            Form_KeyUp(keyCode, shift);
+            focusedControl_ = nullptr;
+        }
+    }
+    return QMdiSubWindow::eventFilter(watched, event);
+}
+
+void CardEditor::Form_KeyUp(int &KeyCode, int &Shift)
+{
+    Q_UNUSED(Shift);
+    trapErrors(QStringLiteral("Form_Keyup"), [&] {
+        QWidget *focused = focusedControl_ ? focusedControl_ : QApplication::focusWidget();
+        if (auto *grid = qobject_cast<CardGrid *>(focused); grid && KeyCode == CardGrid::KeyCodeDelete) {
+            if (grid->ActiveRow() == 1)
+                return;
+            grid->setCol(grid->ActiveCol());
+            grid->setRow(grid->ActiveRow());
+            grid->setAction(CardGrid::ActionClear);
+        }
+        DataChanged = true;
+    });
+}
+
+// ---------------------------------------------------------------------------
+// field fitting
+
+QString CardEditor::FitToField(int Width, int Decimals, const QString &Value)
+{
+    if (Value.isEmpty())
+        return QString(Width, QLatin1Char(' '));
+    const std::optional<double> number = NumericValue(GeneralValue(Value));
+    if (!number)
+        raiseError(ErrorNumber::TypeMismatch);
+    QString s = FormatFixedPattern(GeneralValue(*number), Decimals).value_or(QString());
+    if (s == QLatin1String("."))
+        s = QStringLiteral("0.");
+    if (s.size() > Width) {
+        ui().msgBox(QStringLiteral("The value you have entered is wider than the field allows. The "
+                                   "value will be cut off on the right side to make it fit. The "
+                                   "largest allowed value in this field is ")
+                        + QString::number(Width - 1)
+                        + QStringLiteral(" significant figures and 1 decimal point. (Required)"),
+                    MsgButtons::OK, MsgIcon::Critical, QStringLiteral("Value Change"));
+        s = s.left(Width);
+    }
+    return s;
+}
+
+void CardEditor::fitCell(CardGrid *grid, int col, int row, int width, int decimals)
+{
+    const QString text = cellText(grid, col, row);
+    if (text.isEmpty())
+        return;
+    // Only numbers are fitted; a text typed into a plain text cell of grid B2
+    // stays as the user typed it.
+    if (!IsNumericText(text))
+        return;
+    const QString fitted = FitToField(width, decimals, text);
+    const float value = float(fitted.toDouble());
+    QString stored = QString::number(double(value), 'f', decimals);
+    if (stored.contains(QLatin1Char('.'))) {
+        while (stored.endsWith(QLatin1Char('0')))
+            stored.chop(1);
+        if (stored.endsWith(QLatin1Char('.')))
+            stored.chop(1);
+    }
+    if (stored == QLatin1String("-0"))
+        stored = QStringLiteral("0");
+    setCellText(grid, col, row, stored);
+}
+
+// ---------------------------------------------------------------------------
+// grid A
+
+void CardEditor::fpCardA_GotFocus()
+{
+    PreviousRainfallOption = cellText(fpCardA_, 1, 2);
+}
+
+void CardEditor::fpCardA_Change(int Col, int Row)
+{
+    Q_UNUSED(Col);
+    Q_UNUSED(Row);
+    const bool hadFocus = fpCardA_->hasFocus() || fpCardA_->isAncestorOf(QApplication::focusWidget());
+    Clear();
+    DataChanged = true;
+    showGridAAtRainfallOption();
+    const QString v = fpCardA_->Text();
+    const QString previous = PreviousRainfallOption.toString();
+    if (!previous.isEmpty() && v != previous) {
+        ui().msgBox(QStringLiteral("The program does not allow the user to ")
+                        + QStringLiteral("change this parameter once it has been set. ")
+                        + QStringLiteral("please start a new project if you need to change ")
+                        + QStringLiteral("this input."),
+                    MsgButtons::OK, MsgIcon::Information, QStringLiteral("Beta Release Limitation"),
+                    this);
+        setCellText(fpCardA_, 1, 2, previous);
+    } else {
+        enableStormButtonFor(v);
+        PreviousRainfallOption = v;
+        lblTitle_->setText(QStringLiteral("Record Set A"));
+    }
+    // Hiding the grid took the keyboard away from the user; give it back.
+    if (hadFocus)
+        fpCardA_->setFocus();
+}
+
+void CardEditor::fpCardA_KeyDown(int &KeyCode, int &Shift)
+{
+    trapErrors(QStringLiteral("fpCardAB2_Keydown"), [&] { TabControl(*fpCardA_, KeyCode, Shift); });
+}
+
+void CardEditor::popUpEditMenu(CardGrid *grid, int Button, float X, float Y)
+{
+    if (Button != CardGrid::ButtonRight)
+        return;
+    EditorHost *host = editorHost();
+    if (!host)
+        raiseError(ErrorNumber::ObjectNotSet);
+    QMenu *menu = host->menu(QStringLiteral("mnuEdit"));
+    if (!menu)
+        raiseError(438, QStringLiteral("Object doesn't support this property or method"));
+    const QPoint at(twipsToPixels(X), twipsToPixels(Y));
+    menu->popup(grid->mapToGlobal(at));
+}
+
+void CardEditor::fpCardA_MouseUp(int Button, int Shift, float X, float Y)
+{
+    Q_UNUSED(Shift);
+    trapErrors(QStringLiteral("fpCardA_Mouseup"), [&] { popUpEditMenu(fpCardA_, Button, X, Y); });
+}
+
+// ---------------------------------------------------------------------------
+// grids B1 and B2
+
+void CardEditor::fpCardB1_ButtonClicked(int Col, int Row, int ButtonDown)
+{
+    Q_UNUSED(Row);
+    Q_UNUSED(ButtonDown);
+    // Errors here are passed over without a message.
+    try {
+        if (Col == 1)
+            AddRow(*fpCardB1_);
+    } catch (...) {
+    }
+}
+
+void CardEditor::fpCardB1_Change(int Col, int Row)
+{
+    cmdCD_->setEnabled(true);
+    DataChanged = true;
+    if (Col >= 3 && Col <= 23)
+        fitCell(fpCardB1_, Col, Row, 4, 3);
+}
+
+void CardEditor::fpCardB1_MouseUp(int Button, int Shift, float X, float Y)
+{
+    Q_UNUSED(Shift);
+    trapErrors(QStringLiteral("fpCardB1_MouseUp"), [&] { popUpEditMenu(fpCardB1_, Button, X, Y); });
+}
+
+void CardEditor::fpCardB2_Change(int Col, int Row)
+{
+    cmdCD_->setEnabled(true);
+    DataChanged = true;
+    if (Col >= 5 && Col <= 8)
+        fitCell(fpCardB2_, Col, Row, 4, 3);
+    else if (Col == 4)
+        fitCell(fpCardB2_, Col, Row, 5, 4);
+}
+
+// ---------------------------------------------------------------------------
+// grids C and D
+
+void CardEditor::fpCardC_ButtonClicked(int Col, int Row, int ButtonDown)
+{
+    Q_UNUSED(Row);
+    Q_UNUSED(ButtonDown);
+    trapErrors(QStringLiteral("fpCardC_ButtonClicked"), [&] {
+        if (Col != 1)
+            return;
+        const int n = fpCardC_->DataRowCnt();
+        if (cellText(fpCardC_, 2, n).isEmpty()) {
+            ui().msgBox(QStringLiteral("You must enter a Print Option"), MsgButtons::OK,
+                        MsgIcon::Critical, QStringLiteral("Mero2000"), this);
+            return;
+        }
+        if (cellText(fpCardC_, 3, n).isEmpty()) {
+            ui().msgBox(QStringLiteral("You must enter a Rational Formula Option"), MsgButtons::OK,
+                        MsgIcon::Critical, QStringLiteral("Mero2000"), this);
+            return;
+        }
+        AddRow(*fpCardC_);
+        AddRow(*fpCardD_);
+    });
+}
+
+void CardEditor::fpCardC_Change(int Col, int Row)
+{
+    DataChanged = true;
+    if (Col == 6)
+        fitCell(fpCardC_, 6, Row, 3, 2);
+}
+
+void CardEditor::fpCardC_Click(int Col, int Row)
+{
+    trapErrors(QStringLiteral("fpCardC_Click"), [&] {
+        fpCardD_->setCol(Col);
+        fpCardD_->setRow(Row);
+        fpCardD_->setAction(CardGrid::ActionActiveCell);
+    });
+}
+
+void CardEditor::fpCardC_KeyDown(int &KeyCode, int &Shift)
+{
+    trapErrors(QStringLiteral("fpCardC_Keydown"), [&] { TabControl(*fpCardC_, KeyCode, Shift); });
+}
+
+void CardEditor::fpCardC_KeyUp(int &KeyCode, int &Shift)
+{
+    Q_UNUSED(Shift);
+    trapErrors(QStringLiteral("fpCardC_KeyUp"),
+               [&] { keepInStep(fpCardC_, fpCardD_, KeyCode, false); });
+}
+
+void CardEditor::fpCardC_MouseUp(int Button, int Shift, float X, float Y)
+{
+    Q_UNUSED(Shift);
+    trapErrors(QStringLiteral("fpCardC_MouseUp"), [&] { popUpEditMenu(fpCardC_, Button, X, Y); });
+}
+
+void CardEditor::fpCardD_ButtonClicked(int Col, int Row, int ButtonDown)
+{
+    Q_UNUSED(Row);
+    Q_UNUSED(ButtonDown);
+    trapErrors(QStringLiteral("fpCardD_ButtonClicked"), [&] {
+        if (Col == 6)
+            SlopeBuilder::showBuilder();
+    });
+}
+
+void CardEditor::fpCardD_Change(int Col, int Row)
+{
+    trapErrors(QStringLiteral("fpCardD_Change"), [&] {
+        if (Row < 2)
+            return;
+        const QString v = cellText(fpCardD_, Col, Row);
+        if (Col != 13 && Col != 19)
+            fitCell(fpCardD_, Col, Row, 5, 4);
+        const auto set = [&](int col, const QString &text) { setCellText(fpCardD_, col, Row, text); };
+        if (Col == 13 && !v.isEmpty()) {
+            set(14, QString());
+            set(15, QString());
+            if (v != QLatin1String("3")) {
+                set(16, QString());
+                set(17, QString());
+            }
+        } else if ((Col == 14 || Col == 15) && !v.isEmpty()) {
+            set(13, QString());
+        } else if ((Col == 16 || Col == 17) && !v.isEmpty()) {
+            set(13, QStringLiteral("3"));
+            set(19, QStringLiteral("1"));
+        } else if (Col == 19 && v != QLatin1String("1")) {
+            for (int c = 20; c <= 25; ++c)
+                set(c, QString());
+            if (v.isEmpty())
+                set(19, QStringLiteral("0"));
+        } else if (Col >= 20 && Col <= 25 && !v.isEmpty()) {
+            set(19, QStringLiteral("1"));
+        }
+        DataChanged = true;
+    });
+}
+
+void CardEditor::fpCardD_Click(int Col, int Row)
+{
+    trapErrors(QStringLiteral("fpCardD_Click"), [&] {
+        fpCardC_->setCol(Col < 10 ? Col : 2);
+        fpCardC_->setRow(Row);
+        fpCardC_->setAction(CardGrid::ActionActiveCell);
+        fpCardD_Change(Col, Row);
+    });
+}
+
+void CardEditor::fpCardD_KeyDown(int &KeyCode, int &Shift)
+{
+    trapErrors(QStringLiteral("fpCardD_KeyDown"), [&] { TabControl(*fpCardD_, KeyCode, Shift); });
+}
+
+void CardEditor::fpCardD_KeyUp(int &KeyCode, int &Shift)
+{
+    Q_UNUSED(Shift);
+    trapErrors(QStringLiteral("fpCardD_KeyUp"),
+               [&] { keepInStep(fpCardD_, fpCardC_, KeyCode, true); });
+}
+
+void CardEditor::keepInStep(CardGrid *own, CardGrid *other, int KeyCode, bool toGridC)
+{
+    const int r = own->ActiveRow();
+    const int c = own->ActiveCol();
+    if (KeyCode == CardGrid::KeyCodeDelete) {
+        own->setCol(c);
+        own->setRow(r);
+        own->setAction(CardGrid::ActionClear);
+    }
+    if (KeyCode == CardGrid::KeyCodeReturn || KeyCode == CardGrid::KeyCodeTab
+        || (KeyCode >= CardGrid::KeyCodeLeft && KeyCode <= CardGrid::KeyCodeDown)) {
+        // Grid C has nine columns: from grid D's later columns it follows to column 2.
+        other->setCol(toGridC && c >= 10 ? 2 : c);
+        other->setRow(r);
+        other->setAction(CardGrid::ActionActiveCell);
+    }
+}
+
+void CardEditor::fpCardD_MouseUp(int Button, int Shift, float X, float Y)
+{
+    Q_UNUSED(Shift);
+    trapErrors(QStringLiteral("fpCardD_MouseUp"), [&] { popUpEditMenu(fpCardD_, Button, X, Y); });
+}

@@ -1,0 +1,65 @@
+#include "editor/RowAppend.h"
+
+#include <QApplication>
+#include <QPalette>
+
+#include "platform/CardGrid.h"
+#include "platform/RuntimeError.h"
+
+void AddRow(CardGrid &grid)
+{
+    trapErrors(QStringLiteral("AddRow"), [&] {
+        const int remembered = grid.Row();
+        grid.setRow(grid.MaxRows());
+        grid.setMaxRows(grid.MaxRows() + 1);
+        grid.setAction(CardGrid::ActionInsertRow);
+        const int newRow = grid.MaxRows() - 1;
+        const int n = grid.MaxCols();
+        for (int c = 1; c <= n; ++c) {
+            grid.setCol(c);
+            grid.setRow(2);
+            const int type = grid.CellType();
+            const int hAlign = grid.TypeHAlign();
+            const int vAlign = grid.TypeVAlign();
+            float minimum = 0, maximum = 0;
+            int decimals = 0;
+            QStringList entries;
+            int maxDrop = 0, dropWidth = 0;
+            if (type == CardGrid::CellTypeFloat) {
+                minimum = grid.TypeFloatMin();
+                maximum = grid.TypeFloatMax();
+                decimals = grid.TypeFloatDecimals();
+            } else if (type == CardGrid::CellTypeInteger) {
+                minimum = grid.TypeIntegerMin();
+                maximum = grid.TypeIntegerMax();
+            } else if (type == CardGrid::CellTypeComboBox) {
+                entries = grid.TypeComboBoxList();
+                maxDrop = grid.TypeComboBoxMaxDrop();
+                dropWidth = grid.TypeComboBoxWidth();
+            }
+            const bool locked = grid.Lock();
+
+            grid.setRow(newRow);
+            grid.setCellType(type);
+            grid.setTypeHAlign(hAlign);
+            grid.setTypeVAlign(vAlign);
+            if (type == CardGrid::CellTypeFloat) {
+                grid.setTypeFloatMin(minimum);
+                grid.setTypeFloatMax(maximum);
+                grid.setTypeFloatDecimals(decimals);
+            } else if (type == CardGrid::CellTypeInteger) {
+                grid.setTypeIntegerMin(minimum);
+                grid.setTypeIntegerMax(maximum);
+            } else if (type == CardGrid::CellTypeComboBox) {
+                grid.setTypeComboBoxList(entries);
+                grid.setTypeComboBoxMaxDrop(maxDrop);
+                grid.setTypeComboBoxWidth(dropWidth);
+            } else if (type == CardGrid::CellTypeText && locked) {
+                grid.setBackColor(QApplication::palette().color(QPalette::Button));
+            }
+            if (locked)
+                grid.setLock(true);
+        }
+        grid.setRow(remembered);
+    });
+}

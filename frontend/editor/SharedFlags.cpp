@@ -1,0 +1,5 @@
+#include "editor/SharedFlags.h"
+
+bool DataChanged = false;
+bool EditorUnloadAllowed = false;
+CardAvailability CardAvailable;

@@ -1,0 +1,524 @@
+#include "run/RunWindow.h"
+
+#include "mero/merof95.h"
+#include "platform/CommonDialog.h"
+#include "platform/Files.h"
+#include "platform/Pictures.h"
+#include "platform/RuntimeError.h"
+#include "platform/Settings.h"
+#include "platform/Twips.h"
+#include "platform/Ui.h"
+#include "run/MeroLibrary.h"
+#include "run/PeakFileCatchments.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+QPointer<RunWindow> instance;
+// The boxes of Help > About and Help > Technical Support (see setHelpBoxes).
+void (*showAboutBox)() = nullptr;
+void (*showSupportBox)() = nullptr;
+
+const QString RunTitle = QStringLiteral("MERO2000");
+
+// The application pointer back to the default however a run ends.
+struct PointerGuard {
+    ~PointerGuard() { ui().setMousePointer(MousePointer::Default); }
+};
+
+QString trimmedBlanks(const QString& text)
+{
+    // Leading and trailing blanks only: the names keep any other character.
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text[first] == QLatin1Char(' '))
+        ++first;
+    while (last > first && text[last - 1] == QLatin1Char(' '))
+        --last;
+    return text.mid(first, last - first);
+}
+
+// The folder of the dialog's chosen file, without its trailing separator.
+QString chosenFolder(const CommonDialog& dialog)
+{
+    return dialog.FileName.left(dialog.FileName.size() - dialog.FileTitle.size() - 1);
+}
+} // namespace
+
+std::optional<RunNames> runNamesOf(const QString& inputName, const QString& typedReport,
+                                   const QString& typedInterface, const QString& typedPeak)
+{
+    RunNames names{trimmedBlanks(inputName), trimmedBlanks(typedReport), trimmedBlanks(typedInterface),
+                   trimmedBlanks(typedPeak)};
+    // The base is the input name without a four-character extension such as
+    // ".tvk"; any other name is its own base.
+    const QString lastFour = names.input.right(4);
+    QString base = names.input;
+    if (lastFour.startsWith(QLatin1Char('.'))) {
+        if (names.input.size() < 4)
+            return std::nullopt;
+        base = names.input.left(names.input.size() - 4);
+    }
+    for (QString* name : {&names.report, &names.interface, &names.peak}) {
+        if (name->isEmpty())
+            *name = base;
+    }
+    names.report = trimmedBlanks(names.report + QStringLiteral(".tvo"));
+    names.interface = trimmedBlanks(names.interface + QStringLiteral(".tvd"));
+    names.peak = trimmedBlanks(names.peak + QStringLiteral("Peak") + QStringLiteral(".tvk"));
+    return names;
+}
+
+RunNames buildRunNames(const QString& inputName, const QString& typedReport, const QString& typedInterface,
+                       const QString& typedPeak)
+{
+    const std::optional<RunNames> names = runNamesOf(inputName, typedReport, typedInterface, typedPeak);
+    if (!names)
+        raiseError(ErrorNumber::InvalidProcedureCall);
+    return *names;
+}
+
+RunWindow* RunWindow::form()
+{
+    if (!instance)
+        instance = new RunWindow();
+    return instance;
+}
+
+RunWindow* RunWindow::loaded()
+{
+    return instance;
+}
+
+RunWindow::RunWindow() : QMainWindow(nullptr)
+{
+    setObjectName(QStringLiteral("frmMERO98"));
+    setWindowTitle(QStringLiteral("MERO2000 Input\\Output File Entry Form"));
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    cdlMERO_ = new CommonDialog(QStringLiteral("cdlMERO"), this);
+    cdlMERO_->DialogTitle = QStringLiteral("Get MERO File Input");
+    cdlMERO_->Filter = QStringLiteral("MERO Input Files (*.tvk)|*.tvk|All Files (*.*)|*.*");
+    cdlMERO_->FilterIndex = 1;
+    cdlMERO_->DefaultExt = QStringLiteral(".tvk");
+    cdlMERO_->InitDir = defaultFolder();
+
+    buildMenus();
+    buildControls();
+    Form_Load();
+}
+
+void RunWindow::buildMenus()
+{
+    struct Item {
+        const char* name;
+        const char* caption;
+        void (RunWindow::*handler)();
+    };
+    auto addMenu = [this](const char* name, const QString& caption) {
+        QMenu* m = menuBar()->addMenu(caption);
+        m->setObjectName(QString::fromLatin1(name));
+        m->menuAction()->setObjectName(QString::fromLatin1(name));
+        return m;
+    };
+    auto addItem = [this](QMenu* m, const Item& item) {
+        QAction* a = m->addAction(QString::fromLatin1(item.caption));
+        a->setObjectName(QString::fromLatin1(item.name));
+        connect(a, &QAction::triggered, this, item.handler);
+    };
+    QMenu* file = addMenu("mnuFile", QStringLiteral("&File"));
+    addItem(file, {"mnuNew", "&New", &RunWindow::mnuNew_Click});
+    addItem(file, {"mnuFileClose", "&Close", &RunWindow::mnuFileClose_Click});
+    file->addSeparator()->setObjectName(QStringLiteral("mnuSep1"));
+    addItem(file, {"mnuFileExit", "E&xit", &RunWindow::mnuFileExit_Click});
+    QMenu* option = addMenu("mnuOption", QStringLiteral("&Option"));
+    addItem(option, {"mnuClear", "&Clear All Entries", &RunWindow::mnuClear_Click});
+    QMenu* help = addMenu("mnuHelp", QStringLiteral("&Help"));
+    addItem(help, {"mnuHelpAbout", "&About", &RunWindow::mnuHelpAbout_Click});
+    addItem(help, {"mnuHelpTech", "&Technical Support", &RunWindow::mnuHelpTech_Click});
+}
+
+void RunWindow::buildControls()
+{
+    auto* central = new QWidget(this);
+    auto* column = new QVBoxLayout(central);
+
+    // Instruction band with the program's picture.
+    auto* top = new QHBoxLayout();
+    auto* picture = new PictureBox(Picture::Logo, central);
+    picture->setObjectName(QStringLiteral("picLogo"));
+    picture->setFixedSize(56, 56);
+    top->addWidget(picture, 0, Qt::AlignTop);
+    lblInstruct_ = new QLabel(central);
+    lblInstruct_->setObjectName(QStringLiteral("lblInstruct"));
+    lblInstruct_->setWordWrap(true);
+    top->addWidget(lblInstruct_, 1);
+    column->addLayout(top);
+
+    // The input file.
+    auto* inputFrame = new QGroupBox(central);
+    inputFrame->setObjectName(QStringLiteral("fraInput"));
+    auto* inputRow = new QGridLayout(inputFrame);
+    cmdBrowse_ = new QPushButton(QStringLiteral("&Browse For Input File"), inputFrame);
+    cmdBrowse_->setObjectName(QStringLiteral("cmdBrowse"));
+    cmdBrowse_->setToolTip(QStringLiteral("Searches for input file"));
+    lblInputCaption_ = new QLabel(QStringLiteral("Input File:"), inputFrame);
+    lblInputCaption_->setObjectName(QStringLiteral("lblInputCaption"));
+    lblInput_ = new QLabel(inputFrame);
+    lblInput_->setObjectName(QStringLiteral("lblInput"));
+    QFont bold = lblInput_->font();
+    bold.setBold(true);
+    lblInput_->setFont(bold);
+    lblOutput_ = new QLabel(inputFrame);
+    lblOutput_->setObjectName(QStringLiteral("lblOutput"));
+    lblOutput_->setWordWrap(true);
+    inputRow->addWidget(cmdBrowse_, 0, 0);
+    inputRow->addWidget(lblInputCaption_, 0, 1, Qt::AlignRight);
+    inputRow->addWidget(lblInput_, 0, 2);
+    inputRow->addWidget(lblOutput_, 1, 0, 1, 3);
+    inputRow->setColumnStretch(2, 1);
+    column->addWidget(inputFrame);
+
+    // The three optional output names, side by side: report, interface, peak.
+    auto* notice = new QLabel(QStringLiteral("Optional:\nEnter Output File Names as appropriate without "
+                                             "extensions.\n(Extensions are assigned automatically)"),
+                              central);
+    notice->setObjectName(QStringLiteral("lblNotice"));
+    column->addWidget(notice);
+    auto* namesFrame = new QGroupBox(central);
+    namesFrame->setObjectName(QStringLiteral("fraNames"));
+    auto* names = new QGridLayout(namesFrame);
+    auto addName = [&](int at, const char* labelName, const QString& caption, const char* boxName) {
+        auto* box = new QLineEdit(namesFrame);
+        box->setObjectName(QString::fromLatin1(boxName));
+        auto* label = new QLabel(caption, namesFrame);
+        label->setObjectName(QString::fromLatin1(labelName));
+        label->setWordWrap(true);
+        label->setBuddy(box);
+        names->addWidget(label, 0, at, Qt::AlignBottom);
+        names->addWidget(box, 1, at);
+        return box;
+    };
+    txtOut_ = addName(0, "lblOut", QStringLiteral("Enter &MERO2000 Output File Name:"), "txtOut");
+    txtSwm_ = addName(1, "lblSwm", QStringLiteral("Enter &KORFLOW Input File Name:"), "txtSwm");
+    txtPeak_ = addName(2, "lblPeak", QStringLiteral("Enter &Peak Output File Name:"), "txtPeak");
+    column->addWidget(namesFrame);
+
+    cmdRun_ = new QPushButton(QStringLiteral("&Run MERO2000"), central);
+    cmdRun_->setObjectName(QStringLiteral("cmdRun"));
+    cmdRun_->setToolTip(QStringLiteral("Runs the program"));
+    column->addWidget(cmdRun_, 0, Qt::AlignHCenter);
+    setCentralWidget(central);
+
+    setTabOrder(cmdBrowse_, txtOut_);
+    setTabOrder(txtOut_, txtSwm_);
+    setTabOrder(txtSwm_, txtPeak_);
+    setTabOrder(txtPeak_, cmdRun_);
+
+    connect(cmdBrowse_, &QPushButton::clicked, this, &RunWindow::cmdBrowse_Click);
+    connect(cmdRun_, &QPushButton::clicked, this, &RunWindow::cmdRun_Click);
+    resize(560, 400);
+}
+
+void RunWindow::Form_Load()
+{
+    trapErrors(QStringLiteral("Form_Load"), [&] {
+        lblInstruct_->setText(QStringLiteral(
+            "To run MERO2000, choose an input file with the \"Browse\" button.  Enter relevant output files in text "
+            "boxes below.  Click \"Run MERO2000\" to execute the program."));
+        lblInputCaption_->setVisible(false);
+        lblOutput_->setVisible(false);
+        lblInput_->setVisible(false);
+        cmdRun_->setEnabled(false);
+        move(twipsToPixels(500), twipsToPixels(500));
+    });
+}
+
+void RunWindow::closeEvent(QCloseEvent* event)
+{
+    // Unloaded: the next showing loads the window afresh, and the support box
+    // closing later finds no run window to bring back.
+    QMainWindow::closeEvent(event);
+    if (event->isAccepted() && instance == this)
+        instance = nullptr;
+}
+
+void RunWindow::showModal()
+{
+    if (isVisible() && windowModality() != Qt::ApplicationModal)
+        hide();
+    setWindowModality(Qt::ApplicationModal);
+    show();
+    raise();
+    activateWindow();
+    // The command that opened the window returns when the window is hidden
+    // (Help > About, Help > Technical Support) or unloaded.
+    QPointer<RunWindow> self(this);
+    QEventLoop loop;
+    while (self && self->isVisible() && self->windowModality() == Qt::ApplicationModal)
+        loop.processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+void RunWindow::showModeless()
+{
+    if (isVisible())
+        hide();
+    setWindowModality(Qt::NonModal);
+    show();
+}
+
+void RunWindow::cmdBrowse_Click()
+{
+    trapErrors(QStringLiteral("cmdBrowse_Click"), [&] {
+        mnuFileOpen_Click();
+        if (!InputName.isEmpty()) {
+            lblInput_->setText(cdlMERO_->FileTitle);
+            lblInput_->setVisible(true);
+            cmdBrowse_->setEnabled(false);
+        }
+    });
+}
+
+void RunWindow::mnuFileOpen_Click()
+{
+    trapErrors(QStringLiteral("mnuFileOpen_Click"), [&] {
+        CommonDialog& dialog = *cdlMERO_;
+        if (!dialog.FileName.isEmpty())
+            dialog.InitDir = chosenFolder(dialog);
+        else
+            dialog.InitDir = defaultFolder();
+        dialog.CancelError = true;
+        try {
+            dialog.ShowOpen();
+        } catch (const RuntimeError& e) {
+            if (e.number != ErrorNumber::CancelSelected)
+                throw;
+            Clear_Inputs();
+            return;
+        }
+
+        InputName = dialog.FileTitle;
+        if (!InputName.isEmpty())
+            cmdRun_->setEnabled(true);
+        lblInputCaption_->setVisible(true);
+        lblOutput_->setVisible(true);
+        lblOutput_->setText(QStringLiteral("All output files will be sent to: ") + chosenFolder(dialog));
+        txtOut_->setFocus();
+    });
+}
+
+void RunWindow::KillBuffer()
+{
+    trapErrors(QStringLiteral("KillBuffer"), [&] {
+        SavedInputName = InputName;
+        InputName = QStringLiteral("Killz__1.tvk");
+        ReportName = QStringLiteral("Killz__1.tvo");
+        InterfaceName = QStringLiteral("Killz__1.tvd");
+        PeakName = QStringLiteral("Killz__1.tvp");
+        // Its outcome is of no interest: the call clears a leftover scratch
+        // file and, the first time, binds the library.
+        MeroLibrary::MEROF95(InputName, ReportName, InterfaceName, PeakName);
+    });
+}
+
+bool RunWindow::peakFileMayBeWritten()
+{
+    // A name that cannot be cut to a base fails the run itself, after the
+    // preliminary call.
+    const std::optional<RunNames> names = runNamesOf(InputName, txtOut_->text(), txtSwm_->text(), txtPeak_->text());
+    if (!names || !fileNameTaken(names->peak) || !cardFileAsksForPeakFile(names->input))
+        return true;
+    const QString peak = QDir::toNativeSeparators(QDir::current().absoluteFilePath(names->peak));
+    if (sameFile(names->peak, names->input)) {
+        ui().msgBox(QStringLiteral("The peak file %1 is the input file itself. Enter another peak file name. "
+                                   "Nothing was run.")
+                        .arg(peak),
+                    MsgButtons::OK, MsgIcon::Exclamation, RunTitle, this);
+        return false;
+    }
+    if (ui().msgBox(QStringLiteral("The peak file %1 already exists. Replace it?").arg(peak), MsgButtons::YesNo,
+                    MsgIcon::None, RunTitle, this) != MsgAnswer::Yes)
+        return false;
+    QString reason;
+    if (!deleteFile(names->peak, reason)) {
+        ui().msgBox(QStringLiteral("The peak file %1 could not be deleted (%2). Nothing was run.").arg(peak, reason),
+                    MsgButtons::OK, MsgIcon::Exclamation, RunTitle, this);
+        return false;
+    }
+    return true;
+}
+
+void RunWindow::cmdRun_Click()
+{
+    trapErrors(QStringLiteral("cmdRun_Click"), [&] {
+        // Before anything runs or any file changes: the engine never
+        // overwrites a peak file and would stop at its first peak-file
+        // catchment, after the new report had replaced the last one.
+        if (!peakFileMayBeWritten())
+            return;
+        int outcome = MEROF95_COMPLETED;
+        {
+            PointerGuard pointer;
+            ui().setMousePointer(MousePointer::Hourglass);
+            KillBuffer();
+
+            // The chosen name is back in place before a base is cut from it, so
+            // a name that cannot be cut leaves it for the next Run, not the
+            // preliminary call's dummy name.
+            InputName = trimmedBlanks(SavedInputName);
+            const RunNames names = buildRunNames(InputName, txtOut_->text(), txtSwm_->text(), txtPeak_->text());
+            ReportName = names.report;
+            InterfaceName = names.interface;
+            PeakName = names.peak;
+
+            outcome = MeroLibrary::MEROF95(InputName, ReportName, InterfaceName, PeakName);
+            // Clicks and keys that queued up during the run are handled now.
+            QCoreApplication::processEvents();
+        }
+
+        deleteMatchingFiles(QStringLiteral("Killz__1.tv?"));
+
+        reportOutcome(outcome);
+        if (ui().msgBox(QStringLiteral("Run another input file?"), MsgButtons::YesNo, MsgIcon::None, RunTitle,
+                        this) == MsgAnswer::Yes) {
+            Clear_Inputs();
+            cmdRun_->setEnabled(false);
+        } else {
+            mnuFileExit_Click();
+        }
+    });
+}
+
+void RunWindow::reportOutcome(int outcome)
+{
+    switch (outcome) {
+    case MEROF95_COMPLETED:
+        ui().msgBox(QStringLiteral("Program Completed"), MsgButtons::OK, MsgIcon::None, RunTitle, this);
+        return;
+    case MEROF95_NO_INPUT:
+        ui().msgBox(QStringLiteral("The input file %1 was not found in %2. Nothing was run.")
+                        .arg(InputName, QDir::toNativeSeparators(QDir::currentPath())),
+                    MsgButtons::OK, MsgIcon::Exclamation, RunTitle, this);
+        return;
+    default: {
+        QString why = MeroLibrary::lastMessage();
+        if (why.isEmpty())
+            why = QStringLiteral("The run stopped before its end.");
+        QString text = QStringLiteral("The run stopped: %1").arg(why);
+        // The report is pointed to only where there is one: a report that could
+        // not be written is itself the reason of the stop.
+        const QString report = QDir::current().absoluteFilePath(ReportName);
+        if (QFileInfo::exists(report))
+            text += QStringLiteral("\nSee the report %1 for the lines written before the stop.")
+                        .arg(QDir::toNativeSeparators(report));
+        ui().msgBox(text, MsgButtons::OK, MsgIcon::Exclamation, RunTitle, this);
+        return;
+    }
+    }
+}
+
+void RunWindow::clearScreen()
+{
+    lblInput_->clear();
+    lblInput_->setVisible(false);
+    lblOutput_->clear();
+    lblOutput_->setVisible(false);
+    lblInputCaption_->setVisible(false);
+    txtOut_->clear();
+    txtSwm_->clear();
+    txtPeak_->clear();
+    cmdBrowse_->setEnabled(true);
+    cmdRun_->setEnabled(false);
+}
+
+void RunWindow::clearNames()
+{
+    InputName.clear();
+    ReportName.clear();
+    InterfaceName.clear();
+    PeakName.clear();
+}
+
+void RunWindow::Clear_All()
+{
+    trapErrors(QStringLiteral("Clear_All"), [&] { clearNames(); });
+}
+
+void RunWindow::Clear_Visible()
+{
+    trapErrors(QStringLiteral("Clear_Visible"), [&] {
+        clearScreen();
+        cmdBrowse_->setFocus();
+    });
+}
+
+void RunWindow::Clear_Inputs()
+{
+    trapErrors(QStringLiteral("Clear_Inputs"), [&] {
+        clearScreen();
+        clearNames();
+        txtOut_->setFocus();
+    });
+}
+
+void RunWindow::mnuNew_Click()
+{
+    trapErrors(QStringLiteral("mnuNew_Click"), [&] {
+        Clear_All();
+        Clear_Visible();
+    });
+}
+
+void RunWindow::mnuClear_Click()
+{
+    trapErrors(QStringLiteral("mnuClear_Click"), [&] { Clear_Inputs(); });
+}
+
+void RunWindow::mnuFileClose_Click()
+{
+    trapErrors(QStringLiteral("mnuFileClose_Click"), [&] { close(); });
+}
+
+void RunWindow::mnuFileExit_Click()
+{
+    trapErrors(QStringLiteral("mnuFileExit_Click"), [&] { close(); });
+}
+
+void RunWindow::setHelpBoxes(void (*showAbout)(), void (*showSupport)())
+{
+    showAboutBox = showAbout;
+    showSupportBox = showSupport;
+}
+
+void RunWindow::mnuHelpAbout_Click()
+{
+    trapErrors(QStringLiteral("mnuHelpAbout_Click"), [&] {
+        if (!showAboutBox)
+            raiseError(ErrorNumber::ObjectNotSet);
+        hide();
+        showAboutBox();
+    });
+}
+
+void RunWindow::mnuHelpTech_Click()
+{
+    trapErrors(QStringLiteral("mnuHelpTech_Click"), [&] {
+        if (!showSupportBox)
+            raiseError(ErrorNumber::ObjectNotSet);
+        hide();
+        showSupportBox();
+    });
+}

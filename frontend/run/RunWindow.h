@@ -1,0 +1,96 @@
+// The run window: the user picks the input card file, may name the three
+// outputs, and runs the engine on it. A top-level window shown modally from
+// the main window; Help > About and Help > Technical Support hide it.
+#pragma once
+
+#include <QMainWindow>
+
+#include <optional>
+
+class CommonDialog;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class RunWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    // The run window, loaded on first use.
+    static RunWindow* form();
+    static RunWindow* loaded();
+
+    // Help > About and Help > Technical Support open boxes of the program's
+    // application layer, above run/; the main window hands them in at start-up.
+    static void setHelpBoxes(void (*showAbout)(), void (*showSupport)());
+
+    // Shows the window modally; returns when it is hidden or unloaded.
+    void showModal();
+    // Shows the window without modality (after the support box closes).
+    void showModeless();
+
+    CommonDialog* cdlMERO() const { return cdlMERO_; }
+
+    // The names of a run, in their declared order.
+    QString InputName;
+    QString InterfaceName;
+    QString PeakName;
+    QString ReportName;
+    QString SavedInputName;
+
+public slots:
+    void cmdBrowse_Click();
+    void mnuFileOpen_Click();
+    void cmdRun_Click();
+    void KillBuffer();
+    void Clear_All();
+    void Clear_Inputs();
+    void Clear_Visible();
+    void mnuNew_Click();
+    void mnuClear_Click();
+    void mnuFileClose_Click();
+    void mnuFileExit_Click();
+    void mnuHelpAbout_Click();
+    void mnuHelpTech_Click();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    RunWindow();
+    void Form_Load();
+    void buildMenus();
+    void buildControls();
+    // Asks before a run whose peak file exists and would be written, and
+    // deletes it on Yes. False when nothing is to be run.
+    bool peakFileMayBeWritten();
+    void reportOutcome(int outcome);
+    void clearScreen();
+    // Empties the four name variables (SavedInputName is always set before use).
+    void clearNames();
+
+    CommonDialog* cdlMERO_ = nullptr;
+    QPushButton* cmdBrowse_ = nullptr;
+    QPushButton* cmdRun_ = nullptr;
+    QLineEdit* txtOut_ = nullptr;
+    QLineEdit* txtSwm_ = nullptr;
+    QLineEdit* txtPeak_ = nullptr;
+    QLabel* lblInputCaption_ = nullptr;
+    QLabel* lblInput_ = nullptr;
+    QLabel* lblOutput_ = nullptr;
+    QLabel* lblInstruct_ = nullptr;
+};
+
+// The report, interface and peak names of a run of `inputName` with the
+// typed names (blank ones take the base of the input name). Raises "Invalid
+// procedure call or argument" when the input name cannot be cut to a base.
+struct RunNames {
+    QString input;
+    QString report;
+    QString interface;
+    QString peak;
+};
+RunNames buildRunNames(const QString& inputName, const QString& typedReport, const QString& typedInterface,
+                       const QString& typedPeak);
+// The same, or nothing when the input name cannot be cut to a base.
+std::optional<RunNames> runNamesOf(const QString& inputName, const QString& typedReport,
+                                   const QString& typedInterface, const QString& typedPeak);
