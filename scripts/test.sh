@@ -4,9 +4,10 @@
 # code.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-# The desktop program's layers: no include from a higher folder.
-bash scripts/check_layers.sh
 bash scripts/build.sh -DMERO_WERROR=ON
+# The desktop program's layers: no include from a higher folder (after the
+# build's set-up, so Qt Core's headers are there to tell codec/'s includes by).
+bash scripts/check_layers.sh
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build --output-on-failure -j "$(nproc)" --timeout 600
 
