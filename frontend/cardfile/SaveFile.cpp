@@ -129,6 +129,7 @@ void cardA(CardText& out, CardGrid& a)
 
 void cardsB1(CardText& out, CardGrid& b1)
 {
+    b1.commitEdit();
     if (isBlank(GetCellValue(b1, 1, 2, CellKind::Any)))
         out.refuse(QStringLiteral("All B1 cards must have a storm ID number. The file cannot be saved until this "
                                   "is corrected."));
@@ -197,6 +198,7 @@ GeneralValue returnPeriod(CardText& out, const GeneralValue& position)
 
 void cardsB2(CardText& out, CardGrid& b2)
 {
+    b2.commitEdit();
     QString previousStorm;
     const int lastRow = b2.DataRowCnt();
     for (int row = 2; row <= lastRow; ++row) {
@@ -230,6 +232,8 @@ GeneralValue printOption(const GeneralValue& position)
 
 void cardsCD(CardText& out, CardGrid& c, CardGrid& d)
 {
+    c.commitEdit();
+    d.commitEdit();
     struct Required {
         int column;
         const char* message;
@@ -299,6 +303,8 @@ void writeWhole(const QString& fileName, const QString& text)
 
 GeneralValue GetCellValue(CardGrid& grid, int col, int row, int kind)
 {
+    // The value the user is typing counts.
+    grid.commitEdit();
     const int oldRow = grid.Row();
     const int oldCol = grid.Col();
     const int oldRow2 = grid.Row2();
@@ -350,7 +356,10 @@ int SaveFile(CardGrids& grids, const QString& fileName)
     CardText out;
     int result = 0;
     try {
+        // What the user is typing is saved: every grid written is committed
+        // before its first read.
         CardGrid& a = grids.grid(CardSet::A);
+        a.commitEdit();
         cardA(out, a);
         const std::optional<double> option = NumericValue(GetCellValue(a, 1, 2, CellKind::Any));
         if (option && *option == 0)

@@ -636,6 +636,8 @@ void CardEditor::Form_Activate()
 
         // Card D1 lock rule: the overrides of a catchment that does not use
         // card D1 are emptied and locked; those of one that does are unlocked.
+        // A value being typed counts.
+        fpCardD_->commitEdit();
         for (int r = 2; r <= fpCardD_->DataRowCnt(); ++r) {
             const QString use = cellText(fpCardD_, 19, r);
             if (use != QLatin1String("1") && use != QLatin1String("0"))
@@ -928,6 +930,8 @@ void CardEditor::fpCardC_ButtonClicked(int Col, int Row, int ButtonDown)
     trapErrors(QStringLiteral("fpCardC_ButtonClicked"), [&] {
         if (Col != 1)
             return;
+        // The checks see the values being typed.
+        fpCardC_->commitEdit();
         const int n = fpCardC_->DataRowCnt();
         if (cellText(fpCardC_, 2, n).isEmpty()) {
             ui().msgBox(QStringLiteral("You must enter a Print Option"), MsgButtons::OK,

@@ -28,6 +28,7 @@ void TabControl(CardGrid &grid, int &KeyCode, int &Shift)
         int c = ac + dc;
         // Tab, Shift+Tab and the side arrows are tested against the cell a
         // wrapping move would reach; Up and Down never wrap.
+        grid.commitEdit();
         const int lastCol = grid.DataColCnt();
         if (dc == -1 && c == 0) {
             c = lastCol;

@@ -592,7 +592,8 @@ void SlopeBuilder::writeCompositeToGridD()
     if (composite.isEmpty())
         return;
     // The newest catchment that holds any value; before any catchment has a
-    // value, the first catchment row.
+    // value, the first catchment row; a value being typed counts.
+    grid->commitEdit();
     grid->setCol(6);
     grid->setRow(std::max(grid->DataRowCnt(), 2));
     grid->setText(composite);

@@ -149,22 +149,20 @@ void CardGrid::setMaxCols(int cols)
     updateFrozenView();
 }
 
-int CardGrid::DataRowCnt()
+int CardGrid::DataRowCnt() const
 {
-    commitEdit();
     for (int r = MaxRows() - 1; r >= 0; --r)
         for (int c = 0; c < MaxCols(); ++c)
-            if (!m_model->cell(r, c).value.isEmpty())
+            if (!std::as_const(*m_model).cell(r, c).value.isEmpty())
                 return r + 1;
     return 0;
 }
 
-int CardGrid::DataColCnt()
+int CardGrid::DataColCnt() const
 {
-    commitEdit();
     for (int c = MaxCols() - 1; c >= 0; --c)
         for (int r = 0; r < MaxRows(); ++r)
-            if (!m_model->cell(r, c).value.isEmpty())
+            if (!std::as_const(*m_model).cell(r, c).value.isEmpty())
                 return c + 1;
     return 0;
 }
@@ -328,13 +326,7 @@ template <typename F> void CardGrid::forTarget(F f)
     m_model->cellsChanged(r1 - 1, c1 - 1, r2 - 1, c2 - 1);
 }
 
-const CardGridCell &CardGrid::currentCell()
-{
-    commitEdit();
-    return currentSettings();
-}
-
-const CardGridCell &CardGrid::currentSettings() const
+const CardGridCell &CardGrid::currentCell() const
 {
     // A current cell outside the grid reads as a default cell.
     static const CardGridCell outside;
@@ -497,7 +489,7 @@ bool CardGrid::acceptEntry(const CardGridCell &cell, const QString &text, QStrin
     return true;
 }
 
-QString CardGrid::Text()
+QString CardGrid::Text() const
 {
     return currentCell().value;
 }
@@ -582,82 +574,82 @@ bool CardGrid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event
 // ---------------------------------------------------------------------------
 // cell settings
 
-int CardGrid::CellType() const { return currentSettings().type; }
+int CardGrid::CellType() const { return currentCell().type; }
 void CardGrid::setCellType(int type)
 {
     forTarget([type](CardGridCell &c) { c.type = type; });
 }
-int CardGrid::TypeHAlign() const { return currentSettings().hAlign; }
+int CardGrid::TypeHAlign() const { return currentCell().hAlign; }
 void CardGrid::setTypeHAlign(int align)
 {
     forTarget([align](CardGridCell &c) { c.hAlign = align; });
 }
-int CardGrid::TypeVAlign() const { return currentSettings().vAlign; }
+int CardGrid::TypeVAlign() const { return currentCell().vAlign; }
 void CardGrid::setTypeVAlign(int align)
 {
     forTarget([align](CardGridCell &c) { c.vAlign = align; });
 }
-int CardGrid::TypeMaxEditLen() const { return currentSettings().maxEditLen; }
+int CardGrid::TypeMaxEditLen() const { return currentCell().maxEditLen; }
 void CardGrid::setTypeMaxEditLen(int length)
 {
     forTarget([length](CardGridCell &c) { c.maxEditLen = length; });
 }
-float CardGrid::TypeFloatMin() const { return currentSettings().floatMin; }
+float CardGrid::TypeFloatMin() const { return currentCell().floatMin; }
 void CardGrid::setTypeFloatMin(float v)
 {
     forTarget([v](CardGridCell &c) { c.floatMin = v; });
 }
-float CardGrid::TypeFloatMax() const { return currentSettings().floatMax; }
+float CardGrid::TypeFloatMax() const { return currentCell().floatMax; }
 void CardGrid::setTypeFloatMax(float v)
 {
     forTarget([v](CardGridCell &c) { c.floatMax = v; });
 }
-int CardGrid::TypeFloatDecimals() const { return currentSettings().floatDecimals; }
+int CardGrid::TypeFloatDecimals() const { return currentCell().floatDecimals; }
 void CardGrid::setTypeFloatDecimals(int decimals)
 {
     forTarget([decimals](CardGridCell &c) { c.floatDecimals = decimals; });
 }
-float CardGrid::TypeIntegerMin() const { return currentSettings().intMin; }
+float CardGrid::TypeIntegerMin() const { return currentCell().intMin; }
 void CardGrid::setTypeIntegerMin(float v)
 {
     forTarget([v](CardGridCell &c) { c.intMin = v; });
 }
-float CardGrid::TypeIntegerMax() const { return currentSettings().intMax; }
+float CardGrid::TypeIntegerMax() const { return currentCell().intMax; }
 void CardGrid::setTypeIntegerMax(float v)
 {
     forTarget([v](CardGridCell &c) { c.intMax = v; });
 }
-QStringList CardGrid::TypeComboBoxList() const { return currentSettings().comboList; }
+QStringList CardGrid::TypeComboBoxList() const { return currentCell().comboList; }
 void CardGrid::setTypeComboBoxList(const QStringList &entries)
 {
     forTarget([&entries](CardGridCell &c) { c.comboList = entries; });
 }
-int CardGrid::TypeComboBoxMaxDrop() const { return currentSettings().comboMaxDrop; }
+int CardGrid::TypeComboBoxMaxDrop() const { return currentCell().comboMaxDrop; }
 void CardGrid::setTypeComboBoxMaxDrop(int entries)
 {
     forTarget([entries](CardGridCell &c) { c.comboMaxDrop = entries; });
 }
-int CardGrid::TypeComboBoxWidth() const { return currentSettings().comboWidth; }
+int CardGrid::TypeComboBoxWidth() const { return currentCell().comboWidth; }
 void CardGrid::setTypeComboBoxWidth(int twips)
 {
     forTarget([twips](CardGridCell &c) { c.comboWidth = twips; });
 }
-QString CardGrid::TypeButtonText() const { return currentSettings().buttonText; }
+QString CardGrid::TypeButtonText() const { return currentCell().buttonText; }
 void CardGrid::setTypeButtonText(const QString &caption)
 {
     forTarget([&caption](CardGridCell &c) { c.buttonText = caption; });
 }
-bool CardGrid::Lock() const { return currentSettings().locked; }
+bool CardGrid::Lock() const { return currentCell().locked; }
 void CardGrid::setLock(bool locked)
 {
     forTarget([locked](CardGridCell &c) { c.locked = locked; });
 }
-QColor CardGrid::BackColor() const { return currentSettings().backColor; }
+QColor CardGrid::BackColor() const { return currentCell().backColor; }
 void CardGrid::setBackColor(const QColor &color)
 {
     forTarget([&color](CardGridCell &c) { c.backColor = color; });
 }
-QColor CardGrid::ForeColor() const { return currentSettings().foreColor; }
+QColor CardGrid::ForeColor() const { return currentCell().foreColor; }
 void CardGrid::setForeColor(const QColor &color)
 {
     forTarget([&color](CardGridCell &c) { c.foreColor = color; });
@@ -666,9 +658,8 @@ void CardGrid::setForeColor(const QColor &color)
 // ---------------------------------------------------------------------------
 // typed reads
 
-bool CardGrid::GetInteger(int col, int row, long &value)
+bool CardGrid::GetInteger(int col, int row, long &value) const
 {
-    commitEdit();
     const CardGridCell *c = cellAt(col, row);
     double v = 0;
     if (!c || !parseNumber(c->value, v) || v != std::floor(v) || std::fabs(v) > 2147483647.0)
@@ -677,9 +668,8 @@ bool CardGrid::GetInteger(int col, int row, long &value)
     return true;
 }
 
-bool CardGrid::GetFloat(int col, int row, double &value)
+bool CardGrid::GetFloat(int col, int row, double &value) const
 {
-    commitEdit();
     const CardGridCell *c = cellAt(col, row);
     double v = 0;
     if (!c || !parseNumber(c->value, v))
@@ -688,9 +678,8 @@ bool CardGrid::GetFloat(int col, int row, double &value)
     return true;
 }
 
-bool CardGrid::GetText(int col, int row, QString &value)
+bool CardGrid::GetText(int col, int row, QString &value) const
 {
-    commitEdit();
     const CardGridCell *c = cellAt(col, row);
     if (!c)
         return false;
@@ -698,23 +687,21 @@ bool CardGrid::GetText(int col, int row, QString &value)
     return true;
 }
 
-QString CardGrid::CellText(int col, int row)
+QString CardGrid::CellText(int col, int row) const
 {
     QString s;
     GetText(col, row, s);
     return s;
 }
 
-CardGridCell CardGrid::CellFormat(int col, int row)
+CardGridCell CardGrid::CellFormat(int col, int row) const
 {
-    commitEdit();
     const CardGridCell *c = cellAt(col, row);
     return c ? *c : CardGridCell();
 }
 
-QString CardGrid::DisplayText(int col, int row)
+QString CardGrid::DisplayText(int col, int row) const
 {
-    commitEdit();
     const CardGridCell *c = cellAt(col, row);
     return c ? CardGridModel::displayText(*c) : QString();
 }

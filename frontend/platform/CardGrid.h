@@ -20,10 +20,12 @@
 // cell holds the position of the chosen entry ("0", "1", ...).
 //
 // Events: Change is raised only after the user has changed a cell (typing,
-// choosing, pasting, cutting), never when code sets a value.  Before anything
-// reads a value or writes the grid, an open cell editor is committed first, so
-// what the user typed is what a save sees; reading a cell's settings (kind,
-// limits, choices, lock, colours) commits nothing, as typing changes none.
+// choosing, pasting, cutting), never when code sets a value.  Reads (values,
+// settings, counts) are side-effect free: they see the values kept and leave an
+// open cell editor alone, so a read inside a handler runs no other handler.
+// Code that must see what the user is typing (a save, the editor's checks)
+// calls commitEdit first.  Writes, moves of the current cell and the actions
+// commit an open editor themselves before they act.
 //
 // Code that fills a grid with many rows at once (a card file being read)
 // holds back the views with beginUpdate/endUpdate (or a CardGridUpdate): the
@@ -109,8 +111,8 @@ public:
     void setMaxCols(int cols);
     // Last row / column in which some cell holds a value (labels count; a
     // button holds no value).  0 when the grid is empty.
-    int DataRowCnt();
-    int DataColCnt();
+    int DataRowCnt() const;
+    int DataColCnt() const;
     int RowsFrozen() const;
     void setRowsFrozen(int rows);
 
@@ -143,7 +145,7 @@ public:
     int ActiveRow() const;
 
     // ---- value of the current cell ------------------------------------------
-    QString Text();
+    QString Text() const;
     // Sets the value as text.  Number cells take a number (point as decimal
     // separator; kept unrounded), whole-number cells a whole number (rounded),
     // choice lists a position or an entry's text.  Returns false, and
@@ -188,16 +190,16 @@ public:
     void setForeColor(const QColor &color);
 
     // ---- typed reads of a cell (current cell and block untouched) ---------------
-    bool GetInteger(int col, int row, long &value);
-    bool GetFloat(int col, int row, double &value);
-    bool GetText(int col, int row, QString &value);
+    bool GetInteger(int col, int row, long &value) const;
+    bool GetFloat(int col, int row, double &value) const;
+    bool GetText(int col, int row, QString &value) const;
     // Convenience read of a cell's value text (current cell untouched).
-    QString CellText(int col, int row);
+    QString CellText(int col, int row) const;
     // The settings of a cell, for checks (current cell untouched).
-    CardGridCell CellFormat(int col, int row);
+    CardGridCell CellFormat(int col, int row) const;
     // The text the grid shows in a cell (a choice list shows its entry, a
     // number cell its number with at most the cell's decimals).
-    QString DisplayText(int col, int row);
+    QString DisplayText(int col, int row) const;
 
     // ---- sizes (twips) ------------------------------------------------------------
     int ColWidth(int col) const;
@@ -214,7 +216,9 @@ public:
     void setLeft(int twips);
 
     // ---- acting as the user (tests and the grid's own editor use these) ---------
-    // Commits an open cell editor, raising Change when the value changed.
+    // Commits an open cell editor as the user leaving the cell does, raising
+    // Change when the value changed.  Reads do not commit: call this first
+    // where a read must see the text being typed.
     void commitEdit();
     // Enters a text into cell (col, row) as if the user had typed it and left the
     // cell: the cell's kind, limits and lock apply; Change is raised when the value
@@ -265,12 +269,9 @@ private:
     const CardGridCell *cellAt(int col, int row) const;
     // Applies f to the current cell, or to every cell of the block in block mode.
     template <typename F> void forTarget(F f);
-    // The current cell's settings and value, valid until the grid changes;
-    // an open editor is committed first.
-    const CardGridCell &currentCell();
-    // The current cell as it is, an open editor left alone: for the settings,
-    // which typing does not change.
-    const CardGridCell &currentSettings() const;
+    // The current cell's settings and value as kept, valid until the grid
+    // changes; an open editor is left alone.
+    const CardGridCell &currentCell() const;
     void cellChanged(int col, int row);
     void rowsChanged();
     void setActive(int col, int row);

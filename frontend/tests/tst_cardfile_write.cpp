@@ -11,6 +11,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QMdiSubWindow>
 #include <functional>
 #include <memory>
@@ -128,6 +130,26 @@ private slots:
         QCOMPARE(QString::fromLatin1(fileBytes(path())), cards.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
         for (const QString& line : cards)
             QVERIFY(line.size() == 80 || line.size() <= 1);
+    }
+
+    // A value still being typed when the file is saved is what the file holds.
+    void savesTheValueBeingTyped()
+    {
+        goodDesignStormProject();
+        editor()->cmdCD()->setEnabled(true);
+        editor()->cmdCD()->click();
+        QApplication::processEvents();
+        c()->setFocus();
+        c()->setCol(9);
+        c()->setRow(2);
+        c()->setAction(CardGrid::ActionActiveCell);
+        QTest::keyClick(c(), 'T');
+        QVERIFY(qobject_cast<QLineEdit*>(QApplication::focusWidget()));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("YPED"));
+        QCOMPARE(SaveFile(path()), 0);
+        QCOMPARE(c()->CellText(9, 2), QStringLiteral("TYPED"));
+        const QByteArray saved = fileBytes(path());
+        QVERIFY2(saved.contains("TYPED") && !saved.contains("CATCH"), saved.constData());
     }
 
     void groupsHyetographRowsIntoFirstAndContinuationCards()

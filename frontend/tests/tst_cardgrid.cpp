@@ -397,21 +397,39 @@ private slots:
         QCOMPARE(grid->Row(), 3);
     }
 
-    // What the user types is what a read sees, even while the editor is open.
-    void openEditorIsCommittedBeforeAnyRead()
+    // Reads see the values kept and leave an open editor alone; an explicit
+    // commit makes the typed text visible and raises Change once.
+    void readsLeaveAnOpenEditorUntilItIsCommitted()
     {
         grid->setCol(3);
-        grid->setRow(2);
+        grid->setRow(3);
         grid->setAction(CardGrid::ActionActiveCell);
         grid->setFocus();
         QTest::keyClick(grid, Qt::Key_4);
         QWidget *editor = QApplication::focusWidget();
         QVERIFY(qobject_cast<QLineEdit *>(editor));
         QTest::keyClicks(editor, QStringLiteral("2.5"));
+        const CardGrid &reading = *grid;
+        double number = 0;
+        QString text;
+        QCOMPARE(reading.DataRowCnt(), 1);
+        QCOMPARE(reading.DataColCnt(), 4);
+        QCOMPARE(reading.Text(), QString());
+        QCOMPARE(reading.CellText(3, 3), QString());
+        QCOMPARE(reading.DisplayText(3, 3), QString());
+        QVERIFY(!reading.GetFloat(3, 3, number));
+        QVERIFY(reading.GetText(3, 3, text) && text.isEmpty());
         QVERIFY(log.changes.isEmpty());
-        QCOMPARE(grid->DataRowCnt(), 2);
-        QCOMPARE(grid->CellText(3, 2), QStringLiteral("42.5"));
-        QCOMPARE(log.changes, QList<QPoint>{QPoint(3, 2)});
+        QCOMPARE(QApplication::focusWidget(), editor);
+
+        grid->commitEdit();
+        QCOMPARE(log.changes, QList<QPoint>{QPoint(3, 3)});
+        QCOMPARE(reading.DataRowCnt(), 3);
+        QCOMPARE(reading.CellText(3, 3), QStringLiteral("42.5"));
+        QVERIFY(reading.GetFloat(3, 3, number));
+        QCOMPARE(number, 42.5);
+        grid->commitEdit();
+        QCOMPARE(log.changes, QList<QPoint>{QPoint(3, 3)});
     }
 
     // Reading a cell's settings while the user types leaves the editor open
@@ -431,6 +449,7 @@ private slots:
         QVERIFY(!reading.Lock());
         QVERIFY(log.changes.isEmpty());
         QCOMPARE(QApplication::focusWidget(), editor);
+        grid->commitEdit();
         QCOMPARE(grid->CellText(3, 2), QStringLiteral("4"));
         QCOMPARE(log.changes, QList<QPoint>{QPoint(3, 2)});
     }
