@@ -152,6 +152,30 @@ private slots:
         QVERIFY2(saved.contains("TYPED") && !saved.contains("CATCH"), saved.constData());
     }
 
+    // A storm ID being typed into an otherwise empty B2 row makes a card of
+    // that row: the save sees the row and refuses it for want of a storm
+    // number, instead of writing the file without what the user typed.
+    void savesSeeARowBeingTypedIntoAnEmptyRow()
+    {
+        goodDesignStormProject();
+        QFile::remove(path());
+        editor()->cmdB2()->setEnabled(true);
+        editor()->cmdB2()->click();
+        QApplication::processEvents();
+        b2()->setFocus();
+        b2()->setCol(2);
+        b2()->setRow(3);
+        b2()->setAction(CardGrid::ActionActiveCell);
+        QTest::keyClick(b2(), '5');
+        QVERIFY(qobject_cast<QLineEdit*>(QApplication::focusWidget()));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("0-YEAR"));
+        QCOMPARE(SaveFile(path()), -1);
+        QCOMPARE(env->ui.texts(),
+                 QStringList({"All B2 cards must have a storm number. The file cannot be saved until this is "
+                              "corrected."}));
+        QVERIFY(!QFile::exists(path()));
+    }
+
     void groupsHyetographRowsIntoFirstAndContinuationCards()
     {
         setRow(a(), 2, 1, {"0", "STORMS"});
