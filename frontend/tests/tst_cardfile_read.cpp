@@ -169,9 +169,7 @@ private slots:
 
     void cleanup()
     {
-        EditorUnloadAllowed = true;
-        DataChanged = false;
-        closeMainWindow();
+        closeMainWindowDiscardingEdits();
         folder.reset();
         env.reset();
     }

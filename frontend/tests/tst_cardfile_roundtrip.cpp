@@ -92,9 +92,7 @@ private slots:
 
     void cleanup()
     {
-        EditorUnloadAllowed = true;
-        DataChanged = false;
-        closeMainWindow();
+        closeMainWindowDiscardingEdits();
         folder.reset();
         env.reset();
     }

@@ -39,9 +39,7 @@ private slots:
     {
         if (RunWindow* run = RunWindow::loaded())
             delete run;
-        EditorUnloadAllowed = true;
-        DataChanged = false;
-        closeMainWindow();
+        closeMainWindowDiscardingEdits();
         env.reset();
         work.reset();
     }

@@ -84,6 +84,15 @@ inline void closeMainWindow()
     delete window.data();
 }
 
+// Closes the main window with the project on screen let go: the editor may
+// unload and nothing asks to save it.
+inline void closeMainWindowDiscardingEdits()
+{
+    EditorUnloadAllowed = true;
+    DataChanged = false;
+    closeMainWindow();
+}
+
 // The text of the label `name` inside `window`, or a marker when it is missing.
 inline QString labelText(QWidget* window, const char* name)
 {
