@@ -19,13 +19,7 @@
 #include <memory>
 
 namespace {
-// Card files to run: the examples shipped with the program, and the reference
-// runs of the engine's tests.
-QString referenceDir()
-{
-    return QDir(QStringLiteral(MERO_REFERENCE_DIR)).absolutePath();
-}
-
+// Card files to run: the examples shipped with the program.
 QStringList exampleCardFiles()
 {
     QStringList files;
@@ -225,12 +219,8 @@ private slots:
 
     void realRunWritesTheReportAndNamedFiles()
     {
-        QStringList cards = exampleCardFiles();
-        const QString reference = referenceDir() + QStringLiteral("/peak_file_b1_storms/peak_file_b1_storms.tvk");
-        if (cards.isEmpty() && QFile::exists(reference))
-            cards << reference;
-        if (cards.isEmpty())
-            QSKIP("no card file in examples/ yet");
+        const QStringList cards = exampleCardFiles();
+        QVERIFY(!cards.isEmpty());
         copyIntoWork(cards.first(), QStringLiteral("proj.tvk"));
 
         openRunWindow();
@@ -313,13 +303,8 @@ private slots:
         // A card file named like the preliminary call's input is run by it; then
         // every Killz__1.tv? file goes, and only those.
         const QStringList cards = exampleCardFiles();
-        const QString reference = referenceDir() + QStringLiteral("/peak_file_b1_storms/peak_file_b1_storms.tvk");
-        if (!cards.isEmpty())
-            copyIntoWork(cards.first(), QStringLiteral("Killz__1.tvk"));
-        else if (QFile::exists(reference))
-            copyIntoWork(reference, QStringLiteral("Killz__1.tvk"));
-        else
-            writeFile(inWork(QStringLiteral("Killz__1.tvk")), "");
+        QVERIFY(!cards.isEmpty());
+        copyIntoWork(cards.first(), QStringLiteral("Killz__1.tvk"));
         writeFile(inWork(QStringLiteral("Killz__1.tvx")), "left over");
         writeFile(inWork(QStringLiteral("Killz__1.tvkk")), "not one of them");
         writeFile(inWork(QStringLiteral("Killz__12.tvk")), "not one of them");
