@@ -12,13 +12,21 @@
 
 #include <QAction>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <chrono>
+#include <future>
 #include <memory>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -550,15 +558,18 @@ private slots:
     }
 
     // A chosen file that cannot be read is named with the system's reason, and
-    // the Open ends with nothing opened: a folder, a file that has gone between
-    // the dialog and the reading (the scripted dialog answers with it), and a
-    // file without read permission (only where the test's user is refused it;
-    // root reads every file).
+    // the Open ends at once with nothing opened or written: a folder, a named
+    // pipe (which no writer ever feeds), a file that has gone between the
+    // dialog and the reading (the scripted dialog answers with it), and a file
+    // without read permission (only where the test's user is refused it; root
+    // reads every file).
     void fileThatCannotBeReadIsNamedWithTheReason_data()
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("reason");
         QTest::newRow("a folder") << "folder" << "it is a folder";
+        QTest::newRow("a named pipe") << "fifo"
+                                      << "it is not a regular file";
         QTest::newRow("gone since the dialog") << "gone" << "No such file or directory";
         QTest::newRow("no read permission") << "unreadable" << "Permission denied";
     }
@@ -575,11 +586,32 @@ private slots:
             QFile probe(path);
             if (probe.open(QIODevice::ReadOnly))
                 QSKIP("this user reads files without read permission");
+        } else if (kind == QLatin1String("fifo")) {
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
         }
+        const QStringList before = QDir(folder->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
 
+        // A reading that waits on the pipe is let go after two seconds (a
+        // writer comes and goes at once), so that the test fails instead of
+        // hanging.
+        std::promise<void> ended;
+        std::thread watchdog([&path, done = ended.get_future()] {
+            if (done.wait_for(std::chrono::seconds(2)) == std::future_status::ready)
+                return;
+            const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0)
+                ::close(fd);
+        });
+        QElapsedTimer clock;
+        clock.start();
         // The start page's Open File.
         env->ui.queueFile(path);
         StartPage::form()->findChild<QPushButton*>(QStringLiteral("cmdOpen"))->click();
+        const qint64 elapsed = clock.elapsed();
+        ended.set_value();
+        watchdog.join();
+        QVERIFY2(elapsed < 1000, qPrintable(QStringLiteral("the Open took %1 ms").arg(elapsed)));
+        QCOMPARE(QDir(folder->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
         QCOMPARE(env->ui.messages.size(), 1);
         const RecordedMessage& m = env->ui.messages[0];
         QCOMPARE(m.text, QStringLiteral("The card file \"%1\" cannot be read: %2.")
