@@ -40,6 +40,13 @@ void readDesignStorms(CardGrids& grids)
         // An empty line is the separator after the storms; it is consumed.
         if (IsBlankLine(ReadNextLine()))
             break;
+        // An end card right after the last storm ends the storms too. It goes
+        // back to the file for the catchment reader, which stops at it, so
+        // the project has no catchments and later projects are not read.
+        if (IsEndCard(s.CardLine)) {
+            CardFile().unreadLine();
+            break;
+        }
         if (s.StormCount > MaxDesignStorms)
             RefuseFile(QStringLiteral("This file has more than %1 design storms (B2 cards). The editor holds at "
                                       "most %1 design storms, so the file cannot be opened.")

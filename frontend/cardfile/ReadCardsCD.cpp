@@ -105,7 +105,7 @@ void Card_C(CardGrids& grids)
             if (IsBlankLine(ReadNextLine()))
                 continue;
             const GeneralValue cardC = DecodeCard(s.CardLine, ReadDescriptors(CardCLayout()));
-            if (cardC[0].text() == QLatin1String("E"))
+            if (IsEndCard(s.CardLine))
                 return;
             writeCardC(c, cardC);
             grids.appendRow(c);

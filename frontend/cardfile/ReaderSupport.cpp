@@ -19,6 +19,8 @@ bool IsBlankLine(const QString& line)
     return true;
 }
 
+bool IsEndCard(const QString& line) { return line.startsWith(QLatin1Char('E')); }
+
 namespace {
 
 // A number field that the codec cannot read, as the engine reads it: blanks

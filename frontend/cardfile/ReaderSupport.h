@@ -22,6 +22,8 @@ constexpr int FileRefused = 31001;         // a file the editor cannot hold
 
 // True for a line that holds nothing but blanks.
 bool IsBlankLine(const QString& line);
+// True for the end card of a project: "E" in column 1 (a lower-case "e" is not).
+bool IsEndCard(const QString& line);
 
 // Decodes `line`; a line that cannot be read as a whole raises error 380. A
 // field that cannot be read comes back empty, like a blank one.

@@ -393,6 +393,51 @@ private slots:
         QCOMPARE(after.report, before.report);
     }
 
+    // The design-storm list ends at an end card as at the separator line: the
+    // end card goes on to the catchment reader, which stops at it, and no
+    // storm row is made for it. A card C or D where a storm card is due is a
+    // B2 card, as the engine reads it (the card C's return period and depth
+    // columns hold no number).
+    void endCardRightAfterTheDesignStormsEndsTheReading_data()
+    {
+        QTest::addColumn<QStringList>("later");  // the lines after card A
+        QTest::addColumn<QStringList>("storms"); // grid B2 column 1, one per row
+        QTest::addColumn<bool>("saves");
+        const QString secondStorm = card(QStringLiteral(" 25-YEAR     5 1.45"));
+        // Area 1.2, length 1.8, centroid 80, imperviousness 45, slope .015:
+        // as a B2 card, storm 1 of 80 years and 45 inches.
+        const QString cardDAsStorm = card(QStringLiteral(" 1.20 1.80   80  45. .015"));
+        QTest::newRow("after one storm") << QStringList({StormB2, "E"}) << QStringList({"1"}) << true;
+        QTest::newRow("after two storms, a second project follows")
+            << QStringList({StormB2, secondStorm, "E", card(" 2NEXT PROJECT"), StormB2, "", CardC, CardD, "E"})
+            << QStringList({"1", "2"}) << true;
+        QTest::newRow("after a card C and a card D read as storms")
+            << QStringList({StormB2, CardC, cardDAsStorm, "E"}) << QStringList({"1", "2", "1"}) << false;
+    }
+    void endCardRightAfterTheDesignStormsEndsTheReading()
+    {
+        QFETCH(QStringList, later);
+        QFETCH(QStringList, storms);
+        QFETCH(bool, saves);
+        open(writeFile(QStringList({CardA2}) + later));
+        QVERIFY(!ReadingState().ReadError);
+        QVERIFY(editor()->isVisible());
+        CardGrid* b2 = editor()->fpCardB2();
+        QCOMPARE(b2->DataRowCnt(), storms.size() + 1);
+        for (int i = 0; i < storms.size(); ++i)
+            QCOMPARE(cellText(b2, 1, i + 2), storms[i]);
+        QCOMPARE(rowTexts(b2, storms.size() + 2, 1, 8), repeat(QString(), 8));
+        QCOMPARE(editor()->fpCardC()->DataRowCnt(), 1);
+        QCOMPARE(editor()->fpCardD()->DataRowCnt(), 1);
+        if (!saves)
+            return;
+        QCOMPARE(env->ui.texts(), QStringList());
+        const QString saved = folder->filePath(QStringLiteral("saved.tvk"));
+        QCOMPARE(SaveFile(saved), 0);
+        QCOMPARE(env->ui.texts(), QStringList());
+        QVERIFY(QFileInfo::exists(saved));
+    }
+
     void lineEndsOfEveryKindAreRead_data()
     {
         QTest::addColumn<QString>("eol");
