@@ -7,7 +7,19 @@
 #include "cardfile/CardGrids.h"
 #include "codec/GeneralValue.h"
 
+#include <QList>
 #include <QString>
+
+// A number field of a card that holds what no number can be ("0.4X"); its
+// cell is left empty.
+struct UnreadableField {
+    int line = 0;        // the file's line, counting from 1
+    QString card;        // "card D"
+    QString field;       // the field's name in the card's layout ("AREA")
+    int firstColumn = 0; // the field's card columns
+    int lastColumn = 0;
+    QString text; // what the field holds, trimmed
+};
 
 // The state of one reading, shared by the reader routines and reset by
 // Initialize at the start of every Open.
@@ -18,6 +30,9 @@ struct CardFileReadingState {
     int GridRow = 0;        // row of the grid cell written next
     int StormCount = 0;     // B2: 1 + cards read; B1: storms begun
     bool ReadError = false; // set by a reader that has failed
+    // The fields opened as empty cells although the file holds something
+    // there, in the order of the file; named to the user once the file is open.
+    QList<UnreadableField> UnreadableFields;
 };
 CardFileReadingState& ReadingState();
 
@@ -33,7 +48,9 @@ enum class ReadOutcome {
 
 // Resets the reading state, empties the grids and closes the card file.
 void Initialize(CardGrids& grids);
-// Reads the card file `path` into grids that Initialize has emptied.
+// Reads the card file `path` into grids that Initialize has emptied. When the
+// file opens with number fields that could not be read, one message names
+// them all.
 ReadOutcome ReadCardFile(CardGrids& grids, const QString& path);
 // Card A into grid A, then the storm cards (B2 here, B1 through HyetoInput).
 // Opened when they were all read.

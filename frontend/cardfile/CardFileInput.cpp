@@ -18,6 +18,10 @@ void CardFileInput::open(const QString& path)
     };
     if (info.isDir())
         cannotRead(QStringLiteral("it is a folder"));
+    // A named pipe would hold the reading until some writer came, a device
+    // could go on for ever: only a regular file is a card file.
+    if (info.exists() && !info.isFile())
+        cannotRead(QStringLiteral("it is not a regular file"));
     if (!file.open(QIODevice::ReadOnly))
         cannotRead(file.errorString());
     const QByteArray content = file.readAll();

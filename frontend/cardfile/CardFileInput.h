@@ -11,7 +11,8 @@ public:
     // Opens `path` and reads all of its lines. A file that cannot be read
     // raises the run-time error "File not found" (53) when it is not there,
     // otherwise "Path/File access error" (75); the error's description names
-    // the file and the system's reason.
+    // the file and the system's reason. Anything but a regular file (a
+    // folder, a named pipe, a device) is refused before it is opened.
     void open(const QString& path);
     bool isOpen() const { return open_; }
     void close();

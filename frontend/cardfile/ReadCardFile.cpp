@@ -52,6 +52,7 @@ void Initialize(CardGrids& grids)
         s.GridCol = 0;
         s.GridRow = 0;
         s.StormCount = 0;
+        s.UnreadableFields.clear();
         // Grids B1, C and D go back to their label row, one data row and the
         // button row; then every data cell of the five grids is emptied.
         for (CardSet set : {CardSet::B1, CardSet::C, CardSet::D}) {
@@ -75,6 +76,7 @@ ReadOutcome ReadCardFile(CardGrids& grids, const QString& path)
 {
     CardFileReadingState& s = ReadingState();
     s.CardFileName = path;
+    s.UnreadableFields.clear();
     if (!openChosenFile(path)) {
         // Nothing was read: the grids are as Initialize left them, empty.
         s.ReadError = true;
@@ -98,5 +100,6 @@ ReadOutcome ReadCardFile(CardGrids& grids, const QString& path)
         return ReadOutcome::FailedInCatchments;
     }
     CardFile().close();
+    ReportUnreadableFields(path);
     return ReadOutcome::Opened;
 }

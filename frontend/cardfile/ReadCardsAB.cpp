@@ -40,12 +40,19 @@ void readDesignStorms(CardGrids& grids)
         // An empty line is the separator after the storms; it is consumed.
         if (IsBlankLine(ReadNextLine()))
             break;
+        // An end card right after the last storm ends the storms too. It goes
+        // back to the file for the catchment reader, which stops at it, so
+        // the project has no catchments and later projects are not read.
+        if (IsEndCard(s.CardLine)) {
+            HandBackLine();
+            break;
+        }
         if (s.StormCount > MaxDesignStorms)
             RefuseFile(QStringLiteral("This file has more than %1 design storms (B2 cards). The editor holds at "
                                       "most %1 design storms, so the file cannot be opened.")
                            .arg(MaxDesignStorms));
         s.GridCol = 1;
-        const GeneralValue card = DecodeCard(s.CardLine, ReadDescriptors(CardB2Layout()));
+        const GeneralValue card = DecodeCard(CardB2Layout(), QStringLiteral("B2 card"));
         // The engine ends its storm list at a storm number below 1; grid B2
         // holds storm numbers 1 to 99, so such a card cannot be shown.
         if (card[0].isNumber() && card[0].whole() < 1)
@@ -79,7 +86,7 @@ ReadOutcome CardAB(CardGrids& grids)
         GeneralValue card;
         bool bad = IsBlankLine(s.CardLine);
         if (!bad) {
-            card = DecodeCard(s.CardLine, ReadDescriptors(CardALayout()));
+            card = DecodeCard(CardALayout(), QStringLiteral("card A"));
             bad = !card[1].isNumber() || (card[1].whole() != 1 && card[1].whole() != 2);
         }
         if (bad) {

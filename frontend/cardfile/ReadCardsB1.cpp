@@ -30,7 +30,21 @@ void hyetographMessage()
 
 GeneralValue readB1Card()
 {
-    return DecodeCard(ReadNextLine(), ReadDescriptors(CardB1Layout()));
+    ReadNextLine();
+    return DecodeCard(CardB1Layout(), QStringLiteral("B1 card"));
+}
+
+// On a storm's last card the last four depth fields hold the storm's
+// correction factors: an unreadable one there is named as the factor.
+void nameFactorFields(int line)
+{
+    const CardLayout card = CardB1Layout();
+    const CardLayout factors = CardB1FactorLayout();
+    const std::size_t firstFactor = card.size() - factors.size();
+    for (UnreadableField& f : ReadingState().UnreadableFields)
+        for (std::size_t k = 0; k < factors.size(); ++k)
+            if (f.line == line && f.field == QLatin1String(card[firstFactor + k].name))
+                f.field = QString::fromLatin1(factors[k].name);
 }
 
 bool sameStorm(const GeneralValue& a, const GeneralValue& b)
@@ -54,6 +68,7 @@ void HyetoInput(CardGrids& grids)
             return;
         }
         GeneralValue card = readB1Card();
+        int line = CardFile().lineNumber();
         for (;;) {
             // A card without storm number ends the storms: the separator
             // line, an end card, or a card C whose print option leaves the
@@ -61,7 +76,7 @@ void HyetoInput(CardGrids& grids)
             // goes back to the file for the catchment reader, which skips a
             // blank line, stops at an end card and reads a card C.
             if (card[0].isEmpty()) {
-                CardFile().unreadLine();
+                HandBackLine();
                 return;
             }
             // The card after this one is read ahead to tell whether it
@@ -76,7 +91,7 @@ void HyetoInput(CardGrids& grids)
                     RefuseFile(QStringLiteral("Line %1 of this file begins a storm (B1 card) with the storm "
                                               "number %2. Storm numbers must lie between 1 and 99, so the file "
                                               "cannot be opened.")
-                                   .arg(CardFile().lineNumber() - (next ? 1 : 0))
+                                   .arg(line)
                                    .arg(card[0].whole()));
                 if (s.StormCount == MaxHyetographStorms)
                     RefuseFile(QStringLiteral("This file has more than %1 storms on B1 cards. The editor holds "
@@ -99,6 +114,7 @@ void HyetoInput(CardGrids& grids)
                     // The storm's last card: fields 14-17 are its factors.
                     continuation = false;
                     s.GridCol = FactorColumn;
+                    nameFactorFields(line);
                 }
                 for (int i = 15; i <= 18; ++i)
                     PutCell(b1, card[i]);
@@ -108,6 +124,7 @@ void HyetoInput(CardGrids& grids)
             if (!next)
                 return;
             card = *next;
+            ++line;
         }
     });
 }

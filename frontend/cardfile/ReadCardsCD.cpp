@@ -104,16 +104,19 @@ void Card_C(CardGrids& grids)
             // Blank lines before a card C are skipped.
             if (IsBlankLine(ReadNextLine()))
                 continue;
-            const GeneralValue cardC = DecodeCard(s.CardLine, ReadDescriptors(CardCLayout()));
-            if (cardC[0].text() == QLatin1String("E"))
+            const GeneralValue cardC = DecodeCard(CardCLayout(), QStringLiteral("card C"));
+            // The end card's other columns are not read.
+            if (IsEndCard(s.CardLine)) {
+                ForgetUnreadableFields();
                 return;
+            }
             writeCardC(c, cardC);
             grids.appendRow(c);
             // A blank line where a card D is due stands for a missing card D:
             // the catchment keeps an empty grid D row, so that grids C and D
             // stay row for row.
             if (!IsBlankLine(ReadNextLine())) {
-                const GeneralValue cardD = DecodeCard(s.CardLine, ReadDescriptors(CardDLayout()));
+                const GeneralValue cardD = DecodeCard(CardDLayout(), QStringLiteral("card D"));
                 writeCardD(d, cardD);
                 if (usesCardD1(cardD)) {
                     Card_D1(grids);
@@ -134,7 +137,8 @@ void Card_D1(CardGrids& grids)
         CardGrid& d = grids.grid(CardSet::D);
         grids.available().D = true;
         const CardLayout layout = CardD1Layout();
-        const GeneralValue card = DecodeCard(ReadNextLine(), ReadDescriptors(layout));
+        ReadNextLine();
+        const GeneralValue card = DecodeCard(layout, QStringLiteral("card D1"));
         for (std::size_t i = 0; i < layout.size(); ++i) {
             s.GridCol = layout[i].column;
             PutCellEmptyOrZero(d, card[static_cast<int>(i)]);

@@ -7,7 +7,10 @@
 #include "platform/RuntimeError.h"
 #include "platform/Ui.h"
 
+#include <QDir>
 #include <QRegularExpression>
+
+#include <algorithm>
 
 namespace cardreader {
 
@@ -18,6 +21,8 @@ bool IsBlankLine(const QString& line)
             return false;
     return true;
 }
+
+bool IsEndCard(const QString& line) { return line.startsWith(QLatin1Char('E')); }
 
 namespace {
 
@@ -44,18 +49,25 @@ GeneralValue readAsTheEngine(QString field, const GeneralValue& descriptor)
 
 } // namespace
 
-GeneralValue DecodeCard(const QString& line, const GeneralValue& descriptors)
+GeneralValue DecodeCard(CardLayout layout, const QString& card)
 {
-    GeneralValue fields = ReadCardLine(line, descriptors);
+    CardFileReadingState& s = ReadingState();
+    const GeneralValue descriptors = ReadDescriptors(layout);
+    GeneralValue fields = ReadCardLine(s.CardLine, descriptors);
     if (fields.isNull())
         raiseError(InvalidPropertyValue, QStringLiteral("Invalid property value"));
     // A file the engine runs opens with the values the engine runs with.
-    const QString card = line.leftJustified(CardLineWidth, QLatin1Char(' '));
+    const QString line = s.CardLine.leftJustified(CardLineWidth, QLatin1Char(' '));
     int column = 0;
-    for (int i = fields.lowerBound(); i <= fields.upperBound(); ++i) {
+    for (std::size_t k = 0; k < layout.size(); ++k) {
+        const int i = static_cast<int>(k);
         const int width = DescriptorColumns(descriptors[i]).value_or(0);
+        const QString text = line.mid(column, width);
         if (fields[i].isNull())
-            fields[i] = readAsTheEngine(card.mid(column, width), descriptors[i]);
+            fields[i] = readAsTheEngine(text, descriptors[i]);
+        if (fields[i].isNull())
+            s.UnreadableFields.append({CardFile().lineNumber(), card, QString::fromLatin1(layout[k].name), column + 1,
+                                       column + width, text.trimmed()});
         column += width;
     }
     return ReplaceNullEmpty(fields, GeneralValue(), GeneralValue());
@@ -65,6 +77,44 @@ QString ReadNextLine()
 {
     ReadingState().CardLine = CardFile().readLine();
     return ReadingState().CardLine;
+}
+
+void ForgetUnreadableFields()
+{
+    const int line = CardFile().lineNumber();
+    ReadingState().UnreadableFields.removeIf([line](const UnreadableField& f) { return f.line == line; });
+}
+
+void HandBackLine()
+{
+    ForgetUnreadableFields();
+    CardFile().unreadLine();
+}
+
+void ReportUnreadableFields(const QString& path)
+{
+    const QList<UnreadableField>& fields = ReadingState().UnreadableFields;
+    if (fields.isEmpty())
+        return;
+    // A long list is cut, so that the box stays on the screen.
+    constexpr qsizetype MaxListed = 10;
+    QStringList listed;
+    for (const UnreadableField& f : fields.first(std::min(fields.size(), MaxListed)))
+        listed << QStringLiteral("%1 on line %2, %3 (columns %4-%5): \"%6\"")
+                      .arg(f.card)
+                      .arg(f.line)
+                      .arg(f.field)
+                      .arg(f.firstColumn)
+                      .arg(f.lastColumn)
+                      .arg(f.text);
+    if (fields.size() > MaxListed)
+        listed << QStringLiteral("and %1 more fields").arg(fields.size() - MaxListed);
+    ui().setMousePointer(MousePointer::Default);
+    ui().msgBox(QStringLiteral("These fields of the card file \"%1\" hold something that is not a number, and are "
+                               "opened as empty cells:\n\n%2\n\nSaving the file writes them blank, and the engine "
+                               "reads a blank field as 0. Type the values you mean before you save.")
+                    .arg(QDir::toNativeSeparators(path), listed.join(QLatin1Char('\n'))),
+                MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("OpenCardFile"));
 }
 
 void RefuseFile(const QString& message)

@@ -3,6 +3,7 @@
 // the error report and emptying the grids.
 
 #include "cardfile/CardGrids.h"
+#include "codec/CardLayouts.h"
 #include "codec/GeneralValue.h"
 
 #include <QString>
@@ -22,13 +23,27 @@ constexpr int FileRefused = 31001;         // a file the editor cannot hold
 
 // True for a line that holds nothing but blanks.
 bool IsBlankLine(const QString& line);
+// True for the end card of a project: "E" in column 1 (a lower-case "e" is not).
+bool IsEndCard(const QString& line);
 
-// Decodes `line`; a line that cannot be read as a whole raises error 380. A
-// field that cannot be read comes back empty, like a blank one.
-GeneralValue DecodeCard(const QString& line, const GeneralValue& descriptors);
+// Decodes CardLine, the line read last, as the card `card` by its layout; a
+// line that cannot be read as a whole raises error 380. A number field that
+// cannot be read comes back empty, like a blank one, and is noted in
+// UnreadableFields under the layout's field name.
+GeneralValue DecodeCard(CardLayout layout, const QString& card);
 
 // Reads the next line of the card file into CardLine.
 QString ReadNextLine();
+// The line read last is not the card it was decoded as (an end card, a card
+// for the next reader): what was unreadable in it is forgotten.
+void ForgetUnreadableFields();
+// Hands the line read last back to the file, for the next reader to decode
+// as a card of its own, forgetting what was unreadable in it.
+void HandBackLine();
+
+// Names the fields of UnreadableFields, if any, in one message: the reading
+// of `path` has succeeded, and a save would write them blank.
+void ReportUnreadableFields(const QString& path);
 
 // Refuses the file being read: raises an error whose description is `message`.
 [[noreturn]] void RefuseFile(const QString& message);

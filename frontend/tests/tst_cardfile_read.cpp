@@ -12,13 +12,21 @@
 
 #include <QAction>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <chrono>
+#include <future>
 #include <memory>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -63,6 +71,17 @@ const QString CardC = card(QStringLiteral(" 20 1 15.0BAS-01  1CATCHMENT"));
 const QString CardD = card(QStringLiteral("  1.2  1.8  0.8  45.0.015      0.35  0.1  4.5.0018  0.6"));
 const QString CardDWithD1 = card(QStringLiteral("  1.2  1.8  0.8  45.0.015      0.35  0.1  4.5.0018  0.6     1"));
 const QString LongLine = QString(80, QLatin1Char('1')) + QStringLiteral("X");
+
+// The message of a file opened with number fields that could not be read,
+// listing `fields` ("card D on line 5, AREA (columns 1-5): \"0.4X\"").
+QString unreadableFieldsMessage(const QString& path, const QStringList& fields)
+{
+    return QStringLiteral("These fields of the card file \"") + QDir::toNativeSeparators(path) +
+           QStringLiteral("\" hold something that is not a number, and are opened as empty cells:\n\n") +
+           fields.join(QLatin1Char('\n')) +
+           QStringLiteral("\n\nSaving the file writes them blank, and the engine reads a blank field as 0. Type "
+                          "the values you mean before you save.");
+}
 
 } // namespace
 
@@ -178,7 +197,10 @@ private slots:
     {
         open(dataFile("b2_project.tvk"));
         QVERIFY(editor());
-        QCOMPARE(env->ui.texts(), QStringList());
+        // Storm 7's depth holds letters: its cell is empty, and said so.
+        QCOMPARE(env->ui.texts(),
+                 QStringList({unreadableFieldsMessage(dataFile("b2_project.tvk"),
+                                                      {"B2 card on line 8, P1 (columns 16-20): \"ABC\""})}));
         QVERIFY(!ReadingState().ReadError);
         QVERIFY(editor()->isVisible());
         QVERIFY(editor()->windowState() & Qt::WindowMaximized);
@@ -385,6 +407,51 @@ private slots:
         QCOMPARE(after.report, before.report);
     }
 
+    // The design-storm list ends at an end card as at the separator line: the
+    // end card goes on to the catchment reader, which stops at it, and no
+    // storm row is made for it. A card C or D where a storm card is due is a
+    // B2 card, as the engine reads it (the card C's return period and depth
+    // columns hold no number).
+    void endCardRightAfterTheDesignStormsEndsTheReading_data()
+    {
+        QTest::addColumn<QStringList>("later");  // the lines after card A
+        QTest::addColumn<QStringList>("storms"); // grid B2 column 1, one per row
+        QTest::addColumn<bool>("saves");
+        const QString secondStorm = card(QStringLiteral(" 25-YEAR     5 1.45"));
+        // Area 1.2, length 1.8, centroid 80, imperviousness 45, slope .015:
+        // as a B2 card, storm 1 of 80 years and 45 inches.
+        const QString cardDAsStorm = card(QStringLiteral(" 1.20 1.80   80  45. .015"));
+        QTest::newRow("after one storm") << QStringList({StormB2, "E"}) << QStringList({"1"}) << true;
+        QTest::newRow("after two storms, a second project follows")
+            << QStringList({StormB2, secondStorm, "E", card(" 2NEXT PROJECT"), StormB2, "", CardC, CardD, "E"})
+            << QStringList({"1", "2"}) << true;
+        QTest::newRow("after a card C and a card D read as storms")
+            << QStringList({StormB2, CardC, cardDAsStorm, "E"}) << QStringList({"1", "2", "1"}) << false;
+    }
+    void endCardRightAfterTheDesignStormsEndsTheReading()
+    {
+        QFETCH(QStringList, later);
+        QFETCH(QStringList, storms);
+        QFETCH(bool, saves);
+        open(writeFile(QStringList({CardA2}) + later));
+        QVERIFY(!ReadingState().ReadError);
+        QVERIFY(editor()->isVisible());
+        CardGrid* b2 = editor()->fpCardB2();
+        QCOMPARE(b2->DataRowCnt(), storms.size() + 1);
+        for (int i = 0; i < storms.size(); ++i)
+            QCOMPARE(cellText(b2, 1, i + 2), storms[i]);
+        QCOMPARE(rowTexts(b2, storms.size() + 2, 1, 8), repeat(QString(), 8));
+        QCOMPARE(editor()->fpCardC()->DataRowCnt(), 1);
+        QCOMPARE(editor()->fpCardD()->DataRowCnt(), 1);
+        if (!saves)
+            return;
+        QCOMPARE(env->ui.texts(), QStringList());
+        const QString saved = folder->filePath(QStringLiteral("saved.tvk"));
+        QCOMPARE(SaveFile(saved), 0);
+        QCOMPARE(env->ui.texts(), QStringList());
+        QVERIFY(QFileInfo::exists(saved));
+    }
+
     void lineEndsOfEveryKindAreRead_data()
     {
         QTest::addColumn<QString>("eol");
@@ -466,18 +533,21 @@ private slots:
 
     // The engine ignores blanks inside a number; the editor shows the value
     // the engine runs with. A field holding letters stays empty (the engine
-    // cannot run such a file).
+    // cannot run such a file), and is named.
     void blanksInsideANumberAreReadAsTheEngineReadsThem()
     {
-        open(writeFile({
+        const QString path = writeFile({
             CardA2,
-            card(QStringLiteral(" 1 10-YEAR   10  1 5")),  // P1 "  1 5": 0.15
+            card(QStringLiteral(" 1 10-YEAR   10  1 5")), // P1 "  1 5": 0.15
             "",
-            card(QStringLiteral(" 2 1 2 5.0RULE-11 2")),     // NLAST "2 " and IDNUM "1 2": 2 and 12
-            card(QStringLiteral("    21 .5  1A  - 5")),     // "1 .5" is 1.5, "1A" unreadable, "- 5" is -5
+            card(QStringLiteral(" 2 1 2 5.0RULE-11 2")), // NLAST "2 " and IDNUM "1 2": 2 and 12
+            card(QStringLiteral("    21 .5  1A  - 5")),  // "1 .5" is 1.5, "1A" unreadable, "- 5" is -5
             "E",
-        }));
-        QCOMPARE(env->ui.texts(), QStringList());
+        });
+        open(path);
+        QCOMPARE(env->ui.texts(),
+                 QStringList({unreadableFieldsMessage(path, {"card D on line 5, LCENT (columns 11-15): \"1A\""})}));
+        env->ui.clearRecord();
         QCOMPARE(cellText(editor()->fpCardB2(), 4, 2), QStringLiteral("0.15"));
         QCOMPARE(rowTexts(editor()->fpCardC(), 2, 4, 8), QStringList({"1", "2", "5", "RULE-1", "12"}));
         QCOMPARE(rowTexts(editor()->fpCardD(), 2, 2, 5), QStringList({"2", "1.5", "", "-5"}));
@@ -487,6 +557,69 @@ private slots:
         QCOMPARE(env->ui.texts(), QStringList());
         QCOMPARE(rowTexts(editor()->fpCardB1(), 2, 1, 8),
                  QStringList({"4", "RULESTORM ", "0.1", "0.15", "0.07", "0", "10", ""}));
+    }
+
+    // A number field holding what no number can be opens as an empty cell,
+    // and one message once the file is read names every such field by its
+    // card, line, field and columns; the file opens as any other. A storm's
+    // last B1 card names its factors as factors; what an end card holds is
+    // not read. A long list names the first ten fields.
+    void unreadableNumbersAreNamedInOneMessage_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QStringList>("fields"); // the lines of the message's list
+        QTest::addColumn<QStringList>("cells");  // "grid col row" of cells left empty
+        const QString depths = QStringLiteral("0.10").repeated(13);
+        QTest::newRow("a depth of a B2 card and the area of a card D")
+            << QStringList({CardA2, card(" 110-YEAR    10 1.7Y"), "", CardC,
+                            card(" 0.4X  1.8  0.8  45.0.015      0.35  0.1  4.5.0018  0.6"), "E"})
+            << QStringList({"B2 card on line 2, P1 (columns 16-20): \"1.7Y\"",
+                            "card D on line 5, AREA (columns 1-5): \"0.4X\""})
+            << QStringList({"fpCardB2 4 2", "fpCardD 2 2"});
+        QTest::newRow("a depth and a factor of a B1 storm")
+            << QStringList({CardA1, card(" 1JUL-0419970.100.100.1Z" + depths + "0.10"),
+                            card(" 1JUL-041997" + depths + "1.X00.90    1.20"), "", CardC, CardD, "E"})
+            << QStringList({"B1 card on line 2, RAIN 3 (columns 21-24): \"0.1Z\"",
+                            "B1 card on line 3, CINF (columns 65-68): \"1.X0\""})
+            << QStringList({"fpCardB1 5 2", "fpCardB1 20 3"});
+        QTest::newRow("a card D1 value, an end card with letters")
+            << QStringList(
+                   {CardA2, StormB2, "", CardC, CardDWithD1, card("  1.0  0.5  2.0  3.0  1.0  2.0 0.0Q"), card("E  X")})
+            << QStringList({"card D1 on line 6, WQCV (columns 31-35): \"0.0Q\""}) << QStringList({"fpCardD 16 2"});
+        QStringList many;
+        const QStringList names = {"AREA", "BLENGTH", "LCENT", "IMPERV", "WSLOPE", "TC", "RETP", "RETI", "FO", "DECAY"};
+        for (int i = 0; i < names.size(); ++i)
+            many << QStringLiteral("card D on line 5, %1 (columns %2-%3): \"X\"")
+                        .arg(names[i])
+                        .arg(5 * i + 1)
+                        .arg(5 * i + 5);
+        QTest::newRow("twelve fields") << QStringList({CardA2, StormB2, "", CardC,
+                                                       card(QStringLiteral("    X").repeated(12)), "E"})
+                                       << many + QStringList({"and 2 more fields"})
+                                       << QStringList({"fpCardD 2 2", "fpCardD 18 2"});
+    }
+    void unreadableNumbersAreNamedInOneMessage()
+    {
+        QFETCH(QStringList, lines);
+        QFETCH(QStringList, fields);
+        QFETCH(QStringList, cells);
+        const QString path = writeFile(lines);
+        open(path);
+        QCOMPARE(env->ui.messages.size(), 1);
+        const RecordedMessage& m = env->ui.messages[0];
+        QCOMPARE(m.text, unreadableFieldsMessage(path, fields));
+        QCOMPARE(m.title, QStringLiteral("OpenCardFile"));
+        QCOMPARE(m.icon, MsgIcon::Exclamation);
+        QCOMPARE(m.buttons, MsgButtons::OK);
+        QVERIFY(!ReadingState().ReadError);
+        QVERIFY(editor()->isVisible());
+        // The fields' cells are empty, as a blank field's are.
+        for (const QString& cell : cells) {
+            const QStringList place = cell.split(QLatin1Char(' '));
+            CardGrid* grid = editor()->findChild<CardGrid*>(place[0]);
+            QVERIFY(grid);
+            QCOMPARE(cellText(grid, place[1].toInt(), place[2].toInt()), QString());
+        }
     }
 
     void filesThatCannotBeReadAreReported_data()
@@ -514,6 +647,8 @@ private slots:
                                       << info;
         QTest::newRow("card C last line") << QStringList({CardA2, StormB2, "", CardC}) << eof << "Card_C Error!"
                                           << excl;
+        QTest::newRow("card C last line after an unreadable depth")
+            << QStringList({CardA2, card(" 110-YEAR    10 1.7Y"), "", CardC}) << eof << "Card_C Error!" << excl;
         QTest::newRow("card D1 missing at the end")
             << QStringList({CardA2, StormB2, "", CardC, CardDWithD1}) << eof << "Card_D1 Error!" << excl;
         QTest::newRow("long card C") << QStringList({CardA2, StormB2, "", LongLine}) << unable << "Card_C Error!"
@@ -550,15 +685,18 @@ private slots:
     }
 
     // A chosen file that cannot be read is named with the system's reason, and
-    // the Open ends with nothing opened: a folder, a file that has gone between
-    // the dialog and the reading (the scripted dialog answers with it), and a
-    // file without read permission (only where the test's user is refused it;
-    // root reads every file).
+    // the Open ends at once with nothing opened or written: a folder, a named
+    // pipe (which no writer ever feeds), a file that has gone between the
+    // dialog and the reading (the scripted dialog answers with it), and a file
+    // without read permission (only where the test's user is refused it; root
+    // reads every file).
     void fileThatCannotBeReadIsNamedWithTheReason_data()
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("reason");
         QTest::newRow("a folder") << "folder" << "it is a folder";
+        QTest::newRow("a named pipe") << "fifo"
+                                      << "it is not a regular file";
         QTest::newRow("gone since the dialog") << "gone" << "No such file or directory";
         QTest::newRow("no read permission") << "unreadable" << "Permission denied";
     }
@@ -575,11 +713,32 @@ private slots:
             QFile probe(path);
             if (probe.open(QIODevice::ReadOnly))
                 QSKIP("this user reads files without read permission");
+        } else if (kind == QLatin1String("fifo")) {
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
         }
+        const QStringList before = QDir(folder->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
 
+        // A reading that waits on the pipe is let go after two seconds (a
+        // writer comes and goes at once), so that the test fails instead of
+        // hanging.
+        std::promise<void> ended;
+        std::thread watchdog([&path, done = ended.get_future()] {
+            if (done.wait_for(std::chrono::seconds(2)) == std::future_status::ready)
+                return;
+            const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0)
+                ::close(fd);
+        });
+        QElapsedTimer clock;
+        clock.start();
         // The start page's Open File.
         env->ui.queueFile(path);
         StartPage::form()->findChild<QPushButton*>(QStringLiteral("cmdOpen"))->click();
+        const qint64 elapsed = clock.elapsed();
+        ended.set_value();
+        watchdog.join();
+        QVERIFY2(elapsed < 1000, qPrintable(QStringLiteral("the Open took %1 ms").arg(elapsed)));
+        QCOMPARE(QDir(folder->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
         QCOMPARE(env->ui.messages.size(), 1);
         const RecordedMessage& m = env->ui.messages[0];
         QCOMPARE(m.text, QStringLiteral("The card file \"%1\" cannot be read: %2.")
