@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -672,6 +673,54 @@ private slots:
         c->setAction(CardGrid::ActionActiveCell);
         QTest::keyClick(c, Qt::Key_Delete);
         QCOMPARE(c->CellText(7, 1), QStringLiteral("Enter Catchment Identification:"));
+    }
+
+    // Every character typed as the first key into a text cell whose editor
+    // is closed opens the editor with that character, with or without Shift,
+    // and moves no cell: no character key carries an arrow's, Delete's or
+    // another navigation key's code to the grid or to the editor's handlers.
+    void everyCharacterIsKeptAsTheFirstKey_data()
+    {
+        QTest::addColumn<QString>("character");
+        for (char ch = 0x20; ch < 0x7F; ++ch)
+            if (!QChar::isLetterOrNumber(ch))
+                QTest::addRow("%s", ch == ' ' ? "space" : QByteArray(1, ch).constData()) << QString(QLatin1Char{ch});
+    }
+    void everyCharacterIsKeptAsTheFirstKey()
+    {
+        QFETCH(QString, character);
+        struct Cell {
+            QPushButton *show;
+            const char *grid;
+            int col;
+        };
+        CardGrid *d = grid("fpCardD");
+        for (const Cell &cell : {Cell{editor->cmdA(), "fpCardA", 2}, Cell{editor->cmdCD(), "fpCardC", 9}})
+            for (Qt::KeyboardModifiers modifiers : {Qt::NoModifier, Qt::ShiftModifier}) {
+                const QString where = QStringLiteral("%1, shift %2").arg(QLatin1String(cell.grid)).arg(int(modifiers));
+                cell.show->setEnabled(true);
+                cell.show->click();
+                QApplication::processEvents();
+                CardGrid *g = grid(cell.grid);
+                g->enterText(cell.col, 2, QString());
+                g->setFocus();
+                g->setCol(cell.col);
+                g->setRow(2);
+                g->setAction(CardGrid::ActionActiveCell);
+                d->setCol(2);
+                d->setRow(2);
+                d->setAction(CardGrid::ActionActiveCell);
+                QTest::keyClick(g, character.at(0).toLatin1(), modifiers);
+                QVERIFY2(QPoint(g->ActiveCol(), g->ActiveRow()) == QPoint(cell.col, 2), qPrintable(where));
+                QVERIFY2(QPoint(d->ActiveCol(), d->ActiveRow()) == QPoint(2, 2), qPrintable(where));
+                auto *line = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+                QVERIFY2(line, qPrintable(where));
+                QTest::keyClicks(line, QStringLiteral("existing"));
+                QTest::keyClick(line, Qt::Key_Return);
+                QVERIFY2(g->CellText(cell.col, 2) == character + QStringLiteral("existing"),
+                         qPrintable(where + QStringLiteral(": ") + g->CellText(cell.col, 2)));
+            }
+        QCOMPARE(env->ui.texts(), QStringList());
     }
 
     void rightClickShowsTheEditMenu_data()
