@@ -472,7 +472,9 @@ bool CardGrid::acceptEntry(const CardGridCell &cell, const QString &text, QStrin
     if (cell.locked || !isDataCellType(cell.type))
         return false;
     if (cell.type == CellTypeText) {
-        stored = text.left(qMax(0, cell.maxEditLen));
+        // A longer text (a paste) is cut as the cell's editor cuts it: the
+        // cell shows all that it keeps.
+        stored = text.left(cell.textLimit());
         return true;
     }
     if (!normalise(cell, text, stored))

@@ -74,7 +74,7 @@ QList<ColumnLayout> layoutOf(const QString &grid)
     if (grid == QLatin1String("fpCardB1")) {
         QList<ColumnLayout> l{
             {1, "Storm Number:", false, I, 1, 99, 0, 0, {}},
-            {2, "Storm Identification (date or return period):", false, T, 0, 0, 0, 60, {}},
+            {2, "Storm Identification (date or return period):", false, T, 0, 0, 0, 10, {}},
         };
         for (int c = 3; c <= 19; ++c)
             l.append({c, c == 4 ? "Unit Time Rainfall Depth (inches);" : "Unit Time Rainfall Depth (inches):",
@@ -88,7 +88,7 @@ QList<ColumnLayout> layoutOf(const QString &grid)
     if (grid == QLatin1String("fpCardB2"))
         return {
             {1, "Storm Number:", false, I, 1, 99, 0, 0, {}},
-            {2, "Storm Identification (date or return period):", false, T, 0, 0, 0, 60, {}},
+            {2, "Storm Identification (date or return period):", false, T, 0, 0, 0, 10, {}},
             {3, "Return Period (Years):", false, C, 0, 0, 0, 0, {"002", "005", "010", "050", "100"}},
             {4, "One-hour Depth (inches):", false, F, 0, 9999, 4, 0, {}},
             {5, Factor1, true, F, -99, 999, 3, 0, {}},
@@ -263,7 +263,7 @@ private slots:
         for (int c = 1; c <= 8; ++c) {
             QCOMPARE(b2->CellFormat(c, 7).type, T);
             QCOMPARE(b2->CellFormat(c, 101).type, T);
-            QCOMPARE(b2->CellFormat(c, 101).maxEditLen, 60);
+            QCOMPARE(b2->CellFormat(c, 101).maxEditLen, c == 2 ? 10 : 60);
         }
         // The grey label columns of grids C and D.
         for (const char *name : {"fpCardC", "fpCardD"}) {
@@ -723,6 +723,70 @@ private slots:
         QCOMPARE(env->ui.texts(), QStringList());
     }
 
+    // A text cell takes no more characters than its card field holds, typed
+    // or pasted, in the template row and in rows added later; the project
+    // title takes 60 typed characters.
+    void textCellsKeepToTheirCardFields_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("col");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("chars");
+        QTest::newRow("A title") << "fpCardA" << 2 << 2 << 60;
+        QTest::newRow("B1 storm ID") << "fpCardB1" << 2 << 2 << 10;
+        QTest::newRow("B1 storm ID, added row") << "fpCardB1" << 2 << 3 << 10;
+        QTest::newRow("B2 storm ID") << "fpCardB2" << 2 << 2 << 10;
+        QTest::newRow("B2 storm ID, plain row") << "fpCardB2" << 2 << 7 << 10;
+        QTest::newRow("C catchment identification") << "fpCardC" << 7 << 2 << 6;
+        QTest::newRow("C catchment identification, added row") << "fpCardC" << 7 << 3 << 6;
+        QTest::newRow("C description") << "fpCardC" << 9 << 2 << 60;
+        QTest::newRow("C description, added row") << "fpCardC" << 9 << 3 << 60;
+    }
+    void textCellsKeepToTheirCardFields()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, col);
+        QFETCH(int, row);
+        QFETCH(int, chars);
+        CardGrid *g = grid(qPrintable(name));
+        if (row == 3) {
+            AddRow(*g);
+            if (name == QLatin1String("fpCardC"))
+                AddRow(*grid("fpCardD"));
+        }
+        // The record set's button: cmdA, cmdB1, cmdB2, or cmdCD for grid C.
+        const QString set = name.mid(6);
+        auto *button = editor->findChild<QPushButton *>(set == QLatin1String("C") ? QStringLiteral("cmdCD")
+                                                                                  : QStringLiteral("cmd") + set);
+        button->setEnabled(true);
+        button->click();
+        QApplication::processEvents();
+        // One character past the field: "STORM-ABCDE" for a storm ID.
+        QString typed = QStringLiteral("STORM-");
+        while (typed.size() <= chars)
+            typed += QChar(char16_t(u'A' + (typed.size() - 6) % 26));
+        g->setFocus();
+        g->setCol(col);
+        g->setRow(row);
+        g->setAction(CardGrid::ActionActiveCell);
+        QTest::keyClicks(g, typed.left(1));
+        QWidget *line = QApplication::focusWidget();
+        QVERIFY(qobject_cast<QLineEdit *>(line));
+        QTest::keyClicks(line, typed.mid(1));
+        QTest::keyClick(line, Qt::Key_Return);
+        QCOMPARE(g->CellText(col, row), typed.left(chars));
+        QCOMPARE(g->DisplayText(col, row), typed.left(chars));
+
+        // Pasted, the text is cut as the cell's editor cuts it, in view.
+        g->enterText(col, row, QString());
+        env->ui.setClipboardText(typed + QStringLiteral("\r\n"));
+        g->setCol(col);
+        g->setRow(row);
+        g->setAction(CardGrid::ActionActiveCell);
+        g->setAction(CardGrid::ActionClipboardPaste);
+        QCOMPARE(g->CellText(col, row), typed.left(chars));
+    }
+
     void rightClickShowsTheEditMenu_data()
     {
         QTest::addColumn<QString>("name");
@@ -827,8 +891,8 @@ private slots:
             const CardGridCell first = c->CellFormat(1, r);
             QVERIFY(first.locked);
             QCOMPARE(first.backColor, QApplication::palette().color(QPalette::Button));
-            // The text length limit is not copied: the grid's default applies.
-            QCOMPARE(c->CellFormat(7, r).maxEditLen, CardGridCell().maxEditLen);
+            // Texts keep to their card fields in the new rows too.
+            QCOMPARE(c->CellFormat(7, r).maxEditLen, 6);
         }
         CardGrid *d = grid("fpCardD");
         AddRow(*d);
