@@ -431,12 +431,24 @@ private slots:
                  QStringLiteral("***"));
     }
 
-    void textOutsideEightBitsIsWrittenAsQuestionMarks()
+    // A character the 8-bit card file cannot hold is written as "?", and the
+    // save says so, naming the card, the row and the field; the grid keeps
+    // what was typed.
+    void textOutsideEightBitsIsReported()
     {
         goodDesignStormProject();
-        set(a(), 2, 2, QStringLiteral("Caf\u00e9 \u20ac"));
+        const QString typed = QStringLiteral("Z\u00fcrich \u20ac \u0141\u00f3d\u017a");
+        typeInto(c(), 9, 2, typed);
+        QCOMPARE(c()->CellText(9, 2), typed);
         QCOMPARE(SaveFile(path()), 0);
-        QCOMPARE(fileBytes(path()).mid(2, 6), QByteArray("Caf\xe9 ?"));
+        QCOMPARE(env->ui.texts(),
+                 QStringList({QStringLiteral("Card C of row 2: the text \"%1\" of the field COMMENT (grid column 9) "
+                                             "holds characters a card file cannot hold; they are written as \"?\".")
+                                  .arg(typed),
+                              Unusable}));
+        const QList<QByteArray> cards = fileBytes(path()).split('\n');
+        QCOMPARE(cards[3].mid(19, 13), QStringLiteral("Z\u00fcrich ? ?\u00f3d?").toLatin1());
+        QCOMPARE(c()->CellText(9, 2), typed);
     }
 
     // A storm ID and a catchment identification typed past their card fields
