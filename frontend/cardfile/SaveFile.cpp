@@ -46,6 +46,12 @@ bool isNumeric(const GeneralValue& v)
     return NumericValue(v).has_value();
 }
 
+// Whether every character of `text` has a place in the card file's 8-bit text.
+bool isEightBit(const QString& text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar ch) { return ch.unicode() <= 0xFF; });
+}
+
 class CardText {
 public:
     bool incomplete = false;  // a warning has been given
@@ -65,7 +71,8 @@ public:
 
     // Builds one card of grid row `row` and appends it. A number field that
     // can only be filled with asterisks is reported: the engine cannot read
-    // the value back.
+    // the value back. So is a text with characters the 8-bit card file cannot
+    // hold: the file gets "?" in their place, the grid keeps them.
     void append(const char* card, int row, const std::vector<CardField>& fields)
     {
         std::vector<GeneralValue> pairs;
@@ -73,7 +80,19 @@ public:
             pairs.emplace_back(f.descriptor);
             pairs.push_back(f.value);
             const QChar kind = QLatin1Char(f.descriptor[0]);
-            if (kind == QLatin1Char('A') || kind == QLatin1Char('X'))
+            if (kind == QLatin1Char('A')) {
+                const QString text = f.value.asText().value_or(QString());
+                if (!isEightBit(text))
+                    warn(QStringLiteral("Card %1 of row %2: the text \"%3\" of the field %4 (grid column %5) "
+                                        "holds characters a card file cannot hold; they are written as \"?\".")
+                             .arg(QLatin1String(card))
+                             .arg(row)
+                             .arg(text)
+                             .arg(QLatin1String(f.name))
+                             .arg(f.column));
+                continue;
+            }
+            if (kind == QLatin1Char('X'))
                 continue;
             const std::optional<QString> written = WriteCardField(GeneralValue(f.descriptor), f.value);
             if (written && !written->isEmpty() && written->count(QLatin1Char('*')) == written->size())
@@ -285,7 +304,8 @@ void cardsCD(CardText& out, CardGrid& c, CardGrid& d)
 }
 
 // Writes the card file in one piece: the old file stays as it was until the
-// new one is complete. The text is 8-bit; a character outside it becomes "?".
+// new one is complete. The text is 8-bit; a character outside it becomes "?"
+// (the cards that hold one have been reported).
 void writeWhole(const QString& fileName, const QString& text)
 {
     const QFileInfo target(fileName);

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include "codec/CardLayouts.h"
 #include "codec/NumberFormat.h"
 #include "editor/CellNavigation.h"
 #include "editor/ColumnWidths.h"
@@ -149,11 +150,21 @@ void resetGrid(CardGrid *g, int cols, int rows)
     g->setMaxRows(rows);
 }
 
-// Characters of the card fields behind the text columns sized by their card
-// rather than by what the cell lets the user type: the project title (columns
-// 3-74 of card A) and the storm identification (columns 3-12 of a B card).
-constexpr int TitleChars = 72;
-constexpr int StormIdChars = 10;
+// The characters the text field of a card held in grid column `column` takes
+// ("A10" takes 10).
+int textFieldChars(CardLayout layout, int column)
+{
+    for (const LayoutField &f : layout)
+        if (f.column == column && (f.write[0] == 'A' || f.write[0] == 'a'))
+            return QByteArray(f.write + 1).toInt();
+    return 0;
+}
+
+// A text cell takes no more than its card field holds, so that the file gets
+// what the grid shows; only the project title is limited below its card's 72
+// characters (columns 3-74 of card A), and its column is sized for the card.
+const int TitleChars = textFieldChars(CardALayout(), 2);
+const int TypedTitleChars = 60;
 
 const char *const FactorLabels[4] = {
     "Optional Correction Factor for Initial (or Uniform) Infiltration Rate:",
@@ -170,7 +181,7 @@ void layoutA(CardGrid *g)
     choiceCell(g, 1, 2,
                {QStringLiteral("1 - Detailed Hyetograph Input"),
                 QStringLiteral("2 - 1-Hour Rainfall Depth Input")});
-    textCell(g, 2, 2, 60);
+    textCell(g, 2, 2, TypedTitleChars);
     g->setRowHeight(1, 900);
     g->setRowHeight(2, 330);
     FitColumns(*g, {{2, TitleChars}});
@@ -188,12 +199,12 @@ void layoutB1(CardGrid *g)
     for (int i = 0; i < 4; ++i)
         labelCell(g, 20 + i, QString::fromLatin1(FactorLabels[i]), true);
     wholeCell(g, 1, 2, 1, 99);
-    textCell(g, 2, 2, 60);
+    textCell(g, 2, 2, textFieldChars(CardB1Layout(), 2));
     for (int c = 3; c <= 23; ++c)
         numberCell(g, c, 2, 3, 0, 999);
     buttonRow(g, 1, QStringLiteral("Add Row"));
     g->setRowHeight(1, 1500);
-    FitColumns(*g, {{2, StormIdChars}});
+    FitColumns(*g);
 }
 
 void layoutB2(CardGrid *g)
@@ -207,7 +218,7 @@ void layoutB2(CardGrid *g)
         labelCell(g, 5 + i, QString::fromLatin1(FactorLabels[i]), true);
     for (int r = 2; r <= 6; ++r) {
         wholeCell(g, 1, r, 1, 99);
-        textCell(g, 2, r, 60);
+        textCell(g, 2, r, textFieldChars(CardB2Layout(), 2));
         choiceCell(g, 3, r,
                    {QStringLiteral("002"), QStringLiteral("005"), QStringLiteral("010"),
                     QStringLiteral("050"), QStringLiteral("100")});
@@ -215,11 +226,13 @@ void layoutB2(CardGrid *g)
         for (int c = 5; c <= 8; ++c)
             numberCell(g, c, r, 3, -99, 999);
     }
+    // Rows 7-101 are plain text cells; the storm identification keeps to its
+    // card field there too.
     for (int r = 7; r <= 101; ++r)
         for (int c = 1; c <= 8; ++c)
-            textCell(g, c, r, 60);
+            textCell(g, c, r, c == 2 ? textFieldChars(CardB2Layout(), 2) : 60);
     g->setRowHeight(1, 1500);
-    FitColumns(*g, {{2, StormIdChars}});
+    FitColumns(*g);
 }
 
 void layoutC(CardGrid *g)
@@ -258,9 +271,9 @@ void layoutC(CardGrid *g)
     wholeCell(g, 4, 2, 1, 99);
     wholeCell(g, 5, 2, 1, 99);
     numberCell(g, 6, 2, 1, 0, 99);
-    textCell(g, 7, 2, 6);
+    textCell(g, 7, 2, textFieldChars(CardCLayout(), 7));
     wholeCell(g, 8, 2, 1, 399);
-    textCell(g, 9, 2, 60);
+    textCell(g, 9, 2, textFieldChars(CardCLayout(), 9));
     buttonRow(g, 1, QStringLiteral("Add Row C/D"));
     g->setRowHeight(1, 1200);
     FitColumns(*g);

@@ -25,6 +25,7 @@ void AddRow(CardGrid &grid)
             int decimals = 0;
             QStringList entries;
             int maxDrop = 0, dropWidth = 0;
+            int textChars = 0;
             if (type == CardGrid::CellTypeFloat) {
                 minimum = grid.TypeFloatMin();
                 maximum = grid.TypeFloatMax();
@@ -36,6 +37,8 @@ void AddRow(CardGrid &grid)
                 entries = grid.TypeComboBoxList();
                 maxDrop = grid.TypeComboBoxMaxDrop();
                 dropWidth = grid.TypeComboBoxWidth();
+            } else if (type == CardGrid::CellTypeText) {
+                textChars = grid.TypeMaxEditLen();
             }
             const bool locked = grid.Lock();
 
@@ -54,8 +57,11 @@ void AddRow(CardGrid &grid)
                 grid.setTypeComboBoxList(entries);
                 grid.setTypeComboBoxMaxDrop(maxDrop);
                 grid.setTypeComboBoxWidth(dropWidth);
-            } else if (type == CardGrid::CellTypeText && locked) {
-                grid.setBackColor(QApplication::palette().color(QPalette::Button));
+            } else if (type == CardGrid::CellTypeText) {
+                // A new row's texts keep to their card fields as row 2's do.
+                grid.setTypeMaxEditLen(textChars);
+                if (locked)
+                    grid.setBackColor(QApplication::palette().color(QPalette::Button));
             }
             if (locked)
                 grid.setLock(true);

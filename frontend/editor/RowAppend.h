@@ -5,7 +5,7 @@ class CardGrid;
 
 // Inserts an empty row just above the grid's last row (the button row of grids
 // B1, C and D) and gives its cells the formats of the template row 2: cell
-// kind, alignment, limits and decimals, choice entries, lock (and the
-// button-face colour of a locked text cell).  The grid's current Row is left as
-// it was.  Errors show the "AddRow Error!" box.
+// kind, alignment, limits and decimals, text length, choice entries, lock
+// (and the button-face colour of a locked text cell).  The grid's current Row
+// is left as it was.  Errors show the "AddRow Error!" box.
 void AddRow(CardGrid &grid);

@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <cmath>
+#include <span>
 #include <utility>
 
 #include "platform/CardGridDelegate.h"
@@ -471,7 +472,9 @@ bool CardGrid::acceptEntry(const CardGridCell &cell, const QString &text, QStrin
     if (cell.locked || !isDataCellType(cell.type))
         return false;
     if (cell.type == CellTypeText) {
-        stored = text.left(qMax(0, cell.maxEditLen));
+        // A longer text (a paste) is cut as the cell's editor cuts it: the
+        // cell shows all that it keeps.
+        stored = text.left(cell.textLimit());
         return true;
     }
     if (!normalise(cell, text, stored))
@@ -748,6 +751,41 @@ void CardGrid::setLeft(int twips) { move(toPixels(twips), y()); }
 // ---------------------------------------------------------------------------
 // keys
 
+namespace {
+// The key code of a key that types an ASCII character other than a letter or
+// a digit: the code of the key that types it on the standard keyboard (a
+// shifted digit is its digit's key; the shift state tells the two apart).
+// The character's own code would be a navigation key's: "%" has the Left
+// arrow's 37, the apostrophe the Right arrow's 39, "." Delete's 46.
+struct KeyOfCharacter {
+    int key;  // the character's key in Qt's terms
+    int code; // the key code it carries
+};
+constexpr KeyOfCharacter PunctuationKeys[] = {
+    {')', '0'}, {'!', '1'}, {'@', '2'},  {'#', '3'}, {'$', '4'}, {'%', '5'}, {'^', '6'},  {'&', '7'},
+    {'*', '8'}, {'(', '9'}, {';', 186},  {':', 186}, {'=', 187}, {'+', 187}, {',', 188},  {'<', 188},
+    {'-', 189}, {'_', 189}, {'.', 190},  {'>', 190}, {'/', 191}, {'?', 191}, {'`', 192},  {'~', 192},
+    {'[', 219}, {'{', 219}, {'\\', 220}, {'|', 220}, {']', 221}, {'}', 221}, {'\'', 222}, {'"', 222},
+};
+// The operator keys of the numeric keypad.
+constexpr KeyOfCharacter KeypadKeys[] = {
+    {Qt::Key_Asterisk, 106}, {Qt::Key_Plus, 107},   {Qt::Key_Comma, 108},
+    {Qt::Key_Minus, 109},    {Qt::Key_Period, 110}, {Qt::Key_Slash, 111},
+};
+
+// The code `key` carries by `table`, or 0.
+int codeOf(std::span<const KeyOfCharacter> table, int key)
+{
+    for (const KeyOfCharacter &k : table)
+        if (k.key == key)
+            return k.code;
+    return 0;
+}
+
+// A key with no code of its own.
+constexpr int KeyCodeOther = 255;
+} // namespace
+
 int CardGrid::vbKeyCode(const QKeyEvent *event)
 {
     const int key = event->key();
@@ -764,10 +802,6 @@ int CardGrid::vbKeyCode(const QKeyEvent *event)
     case Qt::Key_Right: return KeyCodeRight;
     case Qt::Key_Down: return KeyCodeDown;
     case Qt::Key_Delete: return KeyCodeDelete;
-    // The decimal point has a key code of its own; the character's code
-    // would be the Delete key's, and a number typed from its point would
-    // lose it and clear the cell.
-    case Qt::Key_Period: return (event->modifiers() & Qt::KeypadModifier) ? 110 : 190;
     case Qt::Key_PageUp: return 33;
     case Qt::Key_PageDown: return 34;
     case Qt::Key_End: return 35;
@@ -784,7 +818,19 @@ int CardGrid::vbKeyCode(const QKeyEvent *event)
         return key; // 'A'..'Z'
     if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
         return 112 + (key - Qt::Key_F1);
-    return key & 0xFFFF;
+    // Only the keys named above carry the codes the handlers act on (the
+    // arrows, Delete, Tab, Enter, ...); a character key never does, so it
+    // opens the cell's editor with its character like any other.
+    if (event->modifiers() & Qt::KeypadModifier)
+        if (const int code = codeOf(KeypadKeys, key))
+            return code;
+    if (const int code = codeOf(PunctuationKeys, key))
+        return code;
+    // Characters beyond ASCII keep their character code, which is above
+    // every key code the handlers test.
+    if (key > 0x7F && key <= 0xFFFF)
+        return key;
+    return KeyCodeOther;
 }
 
 int CardGrid::vbShift(Qt::KeyboardModifiers modifiers)

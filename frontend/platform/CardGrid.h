@@ -46,7 +46,7 @@ struct CardGridCell {
     int type = 1;                  // one of CardGrid::CellType*
     int hAlign = 0;                // CardGrid::HAlign*
     int vAlign = 1;                // CardGrid::VAlign*
-    int maxEditLen = 60;           // text cells: longest text the user may type
+    int maxEditLen = 60;           // text cells: longest text the user may type (see textLimit)
     float floatMin = -99999999.0f; // number cells
     float floatMax = 99999999.0f;
     int floatDecimals = 2;
@@ -59,6 +59,11 @@ struct CardGridCell {
     bool locked = false;
     QColor backColor = QColor(255, 255, 255);
     QColor foreColor = QColor(0, 0, 0);
+
+    // The longest text a text cell takes from the user: maxEditLen, or the
+    // text it holds when that is longer (a title read from its card), so an
+    // entry never cuts what the cell already showed.
+    int textLimit() const { return qMax(qMax(0, maxEditLen), int(value.size())); }
 };
 
 class CardGrid : public QTableView {

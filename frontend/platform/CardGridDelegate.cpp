@@ -51,9 +51,7 @@ QWidget *CardGridDelegate::createEditor(QWidget *parent, const QStyleOptionViewI
     } else {
         auto *line = new QLineEdit(parent);
         line->setFrame(false);
-        if (cell.type == CardGrid::CellTypeText)
-            line->setMaxLength(qMax(1, cell.maxEditLen));
-        else
+        if (cell.type != CardGrid::CellTypeText)
             line->setValidator(numberValidator(cell, line));
         editor = line;
     }
@@ -70,6 +68,10 @@ void CardGridDelegate::setEditorData(QWidget *editor, const QModelIndex &index) 
         const int pos = cell.value.toInt(&ok);
         combo->setCurrentIndex(ok ? pos : -1);
     } else if (auto *line = qobject_cast<QLineEdit *>(editor)) {
+        // The editor opens with the whole text; the cell's limit holds for
+        // what is typed beyond it.
+        if (cell.type == CardGrid::CellTypeText)
+            line->setMaxLength(qMax(1, cell.textLimit()));
         line->setText(cell.value);
     }
 }

@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QFile>
+#include <QLineEdit>
 #include <QPushButton>
 #include <memory>
 
@@ -220,6 +221,44 @@ private slots:
         expected[1].replace(12, 4, ".063");          // first depth of storm 1
         expected[5].replace(7, 3, ".35");            // TU of catchment 1
         expected[6].replace(65, 10, ".0375.6667");   // DFRAC and RFRAC of catchment 1
+        QCOMPARE(cardsOf(contents(saved)), expected);
+    }
+
+    // A title read with all 72 characters of card A is opened whole in the
+    // cell's editor, although only 60 may be typed: its last character
+    // changed, the save writes all 72 and says nothing else.
+    void aLongTitleEditedAtItsEndKeepsEveryCharacter()
+    {
+        const QString original = openCopyOf(QStringLiteral("long_title.tvk"));
+        MainForm->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(MainForm));
+        const QString title =
+            QStringLiteral("A PROJECT TITLE OF SEVENTY-TWO CHARACTERS, EVERY ONE KEPT WHEN EDITED:72");
+        QCOMPARE(title.size(), 72);
+        CardGrid* a = grid(QStringLiteral("fpCardA"));
+        QCOMPARE(a->CellText(2, 2), title);
+
+        a->setCol(2);
+        a->setRow(2);
+        a->setAction(CardGrid::ActionActiveCell);
+        a->setFocus();
+        QTest::keyClick(a, Qt::Key_F2);
+        QWidget* cellEditor = QApplication::focusWidget();
+        QVERIFY(qobject_cast<QLineEdit*>(cellEditor));
+        QTest::keyClick(cellEditor, Qt::Key_End);
+        QTest::keyClick(cellEditor, Qt::Key_Backspace);
+        QTest::keyClick(cellEditor, 'D');
+        // Typing goes no further than the text opened.
+        QTest::keyClick(cellEditor, 'X');
+        QTest::keyClick(cellEditor, Qt::Key_Return);
+        const QString edited = title.left(71) + QLatin1Char('D');
+        QCOMPARE(a->CellText(2, 2), edited);
+
+        const QString saved = inFolder("edited.tvk");
+        save(saved);
+        QCOMPARE(env->ui.texts(), QStringList{QStringLiteral("Save operation was sucessful.")});
+        QList<QByteArray> expected = cardsOf(contents(original));
+        expected[0].replace(2, 72, edited.toLatin1());
         QCOMPARE(cardsOf(contents(saved)), expected);
     }
 };

@@ -41,6 +41,32 @@ QByteArray fileBytes(const QString& path)
 
 QString blanks(int n) { return QString(n, QLatin1Char(' ')); }
 
+// Types `text` into cell (col, row) of `grid` as the user does, on the grid's
+// record set: the first key opens the cell editor, Enter leaves it. Every
+// character is a key of its own, those beyond 8 bits included.
+void typeInto(CardGrid* grid, int col, int row, const QString& text)
+{
+    CardEditor* editor = CardEditor::form();
+    QPushButton* show = grid == editor->fpCardA()    ? editor->cmdA()
+                        : grid == editor->fpCardB1() ? editor->cmdB1()
+                        : grid == editor->fpCardB2() ? editor->cmdB2()
+                                                     : editor->cmdCD();
+    show->setEnabled(true);
+    show->click();
+    QApplication::processEvents();
+    grid->setFocus();
+    grid->setCol(col);
+    grid->setRow(row);
+    grid->setAction(CardGrid::ActionActiveCell);
+    QWidget* target = grid;
+    for (QChar ch : text) {
+        QTest::sendKeyEvent(QTest::Click, target, Qt::Key(ch.toUpper().unicode()), QString(ch), Qt::NoModifier);
+        target = QApplication::focusWidget();
+        QVERIFY(qobject_cast<QLineEdit*>(target));
+    }
+    QTest::keyClick(target, Qt::Key_Return);
+}
+
 const QString Refused = QStringLiteral(" The file cannot be saved until this is corrected.");
 const QString Unusable = QStringLiteral(
     "The file was saved, but cannot be used in the MERO model because some of the data is invalid, missing, or "
@@ -405,12 +431,41 @@ private slots:
                  QStringLiteral("***"));
     }
 
-    void textOutsideEightBitsIsWrittenAsQuestionMarks()
+    // A character the 8-bit card file cannot hold is written as "?", and the
+    // save says so, naming the card, the row and the field; the grid keeps
+    // what was typed.
+    void textOutsideEightBitsIsReported()
     {
         goodDesignStormProject();
-        set(a(), 2, 2, QStringLiteral("Caf\u00e9 \u20ac"));
+        const QString typed = QStringLiteral("Z\u00fcrich \u20ac \u0141\u00f3d\u017a");
+        typeInto(c(), 9, 2, typed);
+        QCOMPARE(c()->CellText(9, 2), typed);
         QCOMPARE(SaveFile(path()), 0);
-        QCOMPARE(fileBytes(path()).mid(2, 6), QByteArray("Caf\xe9 ?"));
+        QCOMPARE(env->ui.texts(),
+                 QStringList({QStringLiteral("Card C of row 2: the text \"%1\" of the field COMMENT (grid column 9) "
+                                             "holds characters a card file cannot hold; they are written as \"?\".")
+                                  .arg(typed),
+                              Unusable}));
+        const QList<QByteArray> cards = fileBytes(path()).split('\n');
+        QCOMPARE(cards[3].mid(19, 13), QStringLiteral("Z\u00fcrich ? ?\u00f3d?").toLatin1());
+        QCOMPARE(c()->CellText(9, 2), typed);
+    }
+
+    // A storm ID and a catchment identification typed past their card fields
+    // are kept as the fields hold them: the file gets what the grid shows,
+    // and nothing is reported.
+    void typedTextsAreWrittenAsTheGridShowsThem()
+    {
+        goodDesignStormProject();
+        typeInto(b2(), 2, 2, QStringLiteral("STORM-ABCDE"));
+        typeInto(c(), 7, 2, QStringLiteral("BASIN-7"));
+        QCOMPARE(b2()->DisplayText(2, 2), QStringLiteral("STORM-ABCD"));
+        QCOMPARE(c()->DisplayText(7, 2), QStringLiteral("BASIN-"));
+        QCOMPARE(SaveFile(path()), 0);
+        QCOMPARE(env->ui.texts(), QStringList());
+        const QList<QByteArray> cards = fileBytes(path()).split('\n');
+        QCOMPARE(cards[1].mid(2, 13), QByteArray("STORM-ABCD 10"));
+        QCOMPARE(cards[3].mid(10, 9), QByteArray("BASIN-  1"));
     }
 
     void aFailedWriteReturnsTheErrorAndKeepsTheOldFile()

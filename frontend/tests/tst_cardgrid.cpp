@@ -601,6 +601,47 @@ private slots:
         QVERIFY(ups.contains(qMakePair(9, 1)));
     }
 
+    // Only the navigation keys carry the codes the handlers act on; a key
+    // that types a character (ASCII punctuation, on the keypad or not, or
+    // beyond ASCII) and the lock keys never do, whatever the shift state.
+    void onlyNavigationKeysCarryTheirCodes()
+    {
+        const QList<int> navigation = {8, 9, 13, 27, 33, 34, 35, 36, 37, 38, 39, 40, 45, 46};
+        struct Key {
+            int key;
+            QString text;
+            Qt::KeyboardModifiers modifiers;
+        };
+        QList<Key> keys;
+        for (char ch = 0x21; ch < 0x7F; ++ch) {
+            if (QChar::isLetterOrNumber(ch))
+                continue;
+            const QString text(QLatin1Char{ch});
+            for (Qt::KeyboardModifiers m : {Qt::NoModifier, Qt::ShiftModifier, Qt::KeypadModifier})
+                keys.append({int(QTest::asciiToKey(ch)), text, m});
+        }
+        for (const QString &text : {QStringLiteral("\u00fc"), QStringLiteral("\u20ac"), QStringLiteral("\u0141")})
+            keys.append({int(text.at(0).toUpper().unicode()), text, Qt::NoModifier});
+        for (int key : {Qt::Key_NumLock, Qt::Key_ScrollLock, Qt::Key_CapsLock, Qt::Key_Pause, Qt::Key_Print,
+                        Qt::Key_Menu, Qt::Key_Meta})
+            keys.append({key, QString(), Qt::NoModifier});
+        for (const Key &k : keys) {
+            const QKeyEvent event(QEvent::KeyPress, k.key, k.modifiers, k.text);
+            const int code = CardGrid::vbKeyCode(&event);
+            QVERIFY2(code != 0 && !navigation.contains(code),
+                     qPrintable(QStringLiteral("key %1 \"%2\" gives %3").arg(k.key, 0, 16).arg(k.text).arg(code)));
+        }
+        // The navigation keys themselves keep their codes.
+        const QList<QPair<int, int>> own = {{Qt::Key_Left, 37},     {Qt::Key_Up, 38},     {Qt::Key_Right, 39},
+                                            {Qt::Key_Down, 40},     {Qt::Key_Delete, 46}, {Qt::Key_Backspace, 8},
+                                            {Qt::Key_Home, 36},     {Qt::Key_End, 35},    {Qt::Key_PageUp, 33},
+                                            {Qt::Key_PageDown, 34}, {Qt::Key_Insert, 45}};
+        for (const auto &[key, code] : own) {
+            const QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+            QCOMPARE(CardGrid::vbKeyCode(&event), code);
+        }
+    }
+
     void clicksButtonsAndRightButton()
     {
         const QRect cell = cellRect(*grid, 3, 3);

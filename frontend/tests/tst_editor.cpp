@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -73,7 +74,7 @@ QList<ColumnLayout> layoutOf(const QString &grid)
     if (grid == QLatin1String("fpCardB1")) {
         QList<ColumnLayout> l{
             {1, "Storm Number:", false, I, 1, 99, 0, 0, {}},
-            {2, "Storm Identification (date or return period):", false, T, 0, 0, 0, 60, {}},
+            {2, "Storm Identification (date or return period):", false, T, 0, 0, 0, 10, {}},
         };
         for (int c = 3; c <= 19; ++c)
             l.append({c, c == 4 ? "Unit Time Rainfall Depth (inches);" : "Unit Time Rainfall Depth (inches):",
@@ -87,7 +88,7 @@ QList<ColumnLayout> layoutOf(const QString &grid)
     if (grid == QLatin1String("fpCardB2"))
         return {
             {1, "Storm Number:", false, I, 1, 99, 0, 0, {}},
-            {2, "Storm Identification (date or return period):", false, T, 0, 0, 0, 60, {}},
+            {2, "Storm Identification (date or return period):", false, T, 0, 0, 0, 10, {}},
             {3, "Return Period (Years):", false, C, 0, 0, 0, 0, {"002", "005", "010", "050", "100"}},
             {4, "One-hour Depth (inches):", false, F, 0, 9999, 4, 0, {}},
             {5, Factor1, true, F, -99, 999, 3, 0, {}},
@@ -262,7 +263,7 @@ private slots:
         for (int c = 1; c <= 8; ++c) {
             QCOMPARE(b2->CellFormat(c, 7).type, T);
             QCOMPARE(b2->CellFormat(c, 101).type, T);
-            QCOMPARE(b2->CellFormat(c, 101).maxEditLen, 60);
+            QCOMPARE(b2->CellFormat(c, 101).maxEditLen, c == 2 ? 10 : 60);
         }
         // The grey label columns of grids C and D.
         for (const char *name : {"fpCardC", "fpCardD"}) {
@@ -674,6 +675,118 @@ private slots:
         QCOMPARE(c->CellText(7, 1), QStringLiteral("Enter Catchment Identification:"));
     }
 
+    // Every character typed as the first key into a text cell whose editor
+    // is closed opens the editor with that character, with or without Shift,
+    // and moves no cell: no character key carries an arrow's, Delete's or
+    // another navigation key's code to the grid or to the editor's handlers.
+    void everyCharacterIsKeptAsTheFirstKey_data()
+    {
+        QTest::addColumn<QString>("character");
+        for (char ch = 0x20; ch < 0x7F; ++ch)
+            if (!QChar::isLetterOrNumber(ch))
+                QTest::addRow("%s", ch == ' ' ? "space" : QByteArray(1, ch).constData()) << QString(QLatin1Char{ch});
+    }
+    void everyCharacterIsKeptAsTheFirstKey()
+    {
+        QFETCH(QString, character);
+        struct Cell {
+            QPushButton *show;
+            const char *grid;
+            int col;
+        };
+        CardGrid *d = grid("fpCardD");
+        for (const Cell &cell : {Cell{editor->cmdA(), "fpCardA", 2}, Cell{editor->cmdCD(), "fpCardC", 9}})
+            for (Qt::KeyboardModifiers modifiers : {Qt::NoModifier, Qt::ShiftModifier}) {
+                const QString where = QStringLiteral("%1, shift %2").arg(QLatin1String(cell.grid)).arg(int(modifiers));
+                cell.show->setEnabled(true);
+                cell.show->click();
+                QApplication::processEvents();
+                CardGrid *g = grid(cell.grid);
+                g->enterText(cell.col, 2, QString());
+                g->setFocus();
+                g->setCol(cell.col);
+                g->setRow(2);
+                g->setAction(CardGrid::ActionActiveCell);
+                d->setCol(2);
+                d->setRow(2);
+                d->setAction(CardGrid::ActionActiveCell);
+                QTest::keyClick(g, character.at(0).toLatin1(), modifiers);
+                QVERIFY2(QPoint(g->ActiveCol(), g->ActiveRow()) == QPoint(cell.col, 2), qPrintable(where));
+                QVERIFY2(QPoint(d->ActiveCol(), d->ActiveRow()) == QPoint(2, 2), qPrintable(where));
+                auto *line = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+                QVERIFY2(line, qPrintable(where));
+                QTest::keyClicks(line, QStringLiteral("existing"));
+                QTest::keyClick(line, Qt::Key_Return);
+                QVERIFY2(g->CellText(cell.col, 2) == character + QStringLiteral("existing"),
+                         qPrintable(where + QStringLiteral(": ") + g->CellText(cell.col, 2)));
+            }
+        QCOMPARE(env->ui.texts(), QStringList());
+    }
+
+    // A text cell takes no more characters than its card field holds, typed
+    // or pasted, in the template row and in rows added later; the project
+    // title takes 60 typed characters.
+    void textCellsKeepToTheirCardFields_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("col");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("chars");
+        QTest::newRow("A title") << "fpCardA" << 2 << 2 << 60;
+        QTest::newRow("B1 storm ID") << "fpCardB1" << 2 << 2 << 10;
+        QTest::newRow("B1 storm ID, added row") << "fpCardB1" << 2 << 3 << 10;
+        QTest::newRow("B2 storm ID") << "fpCardB2" << 2 << 2 << 10;
+        QTest::newRow("B2 storm ID, plain row") << "fpCardB2" << 2 << 7 << 10;
+        QTest::newRow("C catchment identification") << "fpCardC" << 7 << 2 << 6;
+        QTest::newRow("C catchment identification, added row") << "fpCardC" << 7 << 3 << 6;
+        QTest::newRow("C description") << "fpCardC" << 9 << 2 << 60;
+        QTest::newRow("C description, added row") << "fpCardC" << 9 << 3 << 60;
+    }
+    void textCellsKeepToTheirCardFields()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, col);
+        QFETCH(int, row);
+        QFETCH(int, chars);
+        CardGrid *g = grid(qPrintable(name));
+        if (row == 3) {
+            AddRow(*g);
+            if (name == QLatin1String("fpCardC"))
+                AddRow(*grid("fpCardD"));
+        }
+        // The record set's button: cmdA, cmdB1, cmdB2, or cmdCD for grid C.
+        const QString set = name.mid(6);
+        auto *button = editor->findChild<QPushButton *>(set == QLatin1String("C") ? QStringLiteral("cmdCD")
+                                                                                  : QStringLiteral("cmd") + set);
+        button->setEnabled(true);
+        button->click();
+        QApplication::processEvents();
+        // One character past the field: "STORM-ABCDE" for a storm ID.
+        QString typed = QStringLiteral("STORM-");
+        while (typed.size() <= chars)
+            typed += QChar(char16_t(u'A' + (typed.size() - 6) % 26));
+        g->setFocus();
+        g->setCol(col);
+        g->setRow(row);
+        g->setAction(CardGrid::ActionActiveCell);
+        QTest::keyClicks(g, typed.left(1));
+        QWidget *line = QApplication::focusWidget();
+        QVERIFY(qobject_cast<QLineEdit *>(line));
+        QTest::keyClicks(line, typed.mid(1));
+        QTest::keyClick(line, Qt::Key_Return);
+        QCOMPARE(g->CellText(col, row), typed.left(chars));
+        QCOMPARE(g->DisplayText(col, row), typed.left(chars));
+
+        // Pasted, the text is cut as the cell's editor cuts it, in view.
+        g->enterText(col, row, QString());
+        env->ui.setClipboardText(typed + QStringLiteral("\r\n"));
+        g->setCol(col);
+        g->setRow(row);
+        g->setAction(CardGrid::ActionActiveCell);
+        g->setAction(CardGrid::ActionClipboardPaste);
+        QCOMPARE(g->CellText(col, row), typed.left(chars));
+    }
+
     void rightClickShowsTheEditMenu_data()
     {
         QTest::addColumn<QString>("name");
@@ -778,8 +891,8 @@ private slots:
             const CardGridCell first = c->CellFormat(1, r);
             QVERIFY(first.locked);
             QCOMPARE(first.backColor, QApplication::palette().color(QPalette::Button));
-            // The text length limit is not copied: the grid's default applies.
-            QCOMPARE(c->CellFormat(7, r).maxEditLen, CardGridCell().maxEditLen);
+            // Texts keep to their card fields in the new rows too.
+            QCOMPARE(c->CellFormat(7, r).maxEditLen, 6);
         }
         CardGrid *d = grid("fpCardD");
         AddRow(*d);
