@@ -9,7 +9,31 @@ bash scripts/build.sh -DMERO_WERROR=ON
 # build's set-up, so Qt Core's headers are there to tell codec/'s includes by).
 bash scripts/check_layers.sh
 export QT_QPA_PLATFORM=offscreen
-ctest --test-dir build --output-on-failure -j "$(nproc)" --timeout 600
+
+# Runs the tests of a build folder. Each test has a home and a temporary folder
+# of its own under <build>/test-folders, so the tests run here with an empty
+# home (and no user folders named), and fail when anything lands in it, in
+# the tests' temporary folder or in the source tree.
+home=$(mktemp -d)
+trap 'rm -rf "$home"' EXIT
+run_tests() {
+  local sources
+  sources=$(git status --porcelain --untracked-files=all 2>/dev/null || true)
+  env -u XDG_CONFIG_HOME -u XDG_CACHE_HOME -u XDG_DATA_HOME -u XDG_STATE_HOME -u XDG_RUNTIME_DIR HOME="$home" \
+    ctest --test-dir "$1" --output-on-failure -j "$(nproc)" --timeout 600
+  local left
+  left=$(find "$home" "$1/test-folders/tmp" -mindepth 1)
+  if [[ -n $left ]]; then
+    printf 'The tests left files outside their own folders:\n%s\n' "$left"
+    exit 1
+  fi
+  if [[ $(git status --porcelain --untracked-files=all 2>/dev/null || true) != "$sources" ]]; then
+    echo "The tests changed the source tree:"
+    git status --short
+    exit 1
+  fi
+}
+run_tests build
 
 # Any sanitizer report below aborts the program that made it, and so fails the
 # run; a leak is reported when the program exits.
@@ -29,4 +53,4 @@ build-fuzz/bin/mero_fuzz_cards -timeout=5 -rss_limit_mb=2048 engine/fuzz/corpus/
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMERO_BUILD_FRONTEND=ON -DMERO_WERROR=ON \
       -DMERO_SANITIZE=address,undefined -DCMAKE_CXX_FLAGS=-D_GLIBCXX_ASSERTIONS >/dev/null
 cmake --build build-asan -j "$(nproc)"
-ctest --test-dir build-asan --output-on-failure -j "$(nproc)" --timeout 600
+run_tests build-asan

@@ -19,16 +19,21 @@
 #include <QMdiArea>
 #include <QPixmap>
 #include <QPointer>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
 
 // Installs a ScriptedUi and a private settings file for as long as it lives.
-// The working folder is restored on destruction (dialogs change it).
+// The working folder is restored on destruction (dialogs change it). Qt's own
+// settings (the file dialog's history) go to Qt's test folder (~/.qttest), so
+// a test program run by hand leaves the user's settings alone; under CTest the
+// home folder is the test's own as well.
 class TestEnvironment {
 public:
     TestEnvironment() : startFolder_(QDir::currentPath())
     {
+        QStandardPaths::setTestModeEnabled(true);
         setSettingsFile(settingsDir_.filePath(QStringLiteral("Mero 2000.ini")));
         setUi(&ui);
     }
