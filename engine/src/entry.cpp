@@ -96,13 +96,6 @@ public:
     {
         ctx_.interfaceName = std::move(interfaceName);
         ctx_.peakName = std::move(peakName);
-        // A scratch file left by an earlier run goes first; never the card
-        // file itself, which the deletion would take from its user.
-        if (sameFile(input, ScratchFile::fileName)) {
-            lastMessage = "the card file \"" + input + "\" is the engine's scratch file, which every run deletes";
-            return MEROF95_FILE_ERROR;
-        }
-        ScratchFile::deleteLeftover();
         // A missing card file ends the call at once, before any file is made.
         if (!exists(input))
             return MEROF95_NO_INPUT;
@@ -162,17 +155,12 @@ private:
             throw FileError("report: \"" + reportName + "\" is the card file being read");
         } else if (!ctx_.report.open(reportName, OpenStatus::Either, error)) {
             throw FileError("report: " + error);
-        } else if (sameFile(reportName, ScratchFile::fileName)) {
-            // Every call ends by deleting the scratch file: no run into a
-            // report that is then taken away unnoticed.
-            throw FileError("report: \"" + reportName + "\" is the engine's scratch file, which every run deletes");
         }
     }
 
     // Where an input stop left the card file, for the message alone (the
     // report's stop line keeps its layout): the card file's line read last
-    // and, inside a catchment, its identification as on card C. The scratch
-    // file is a unit of its own, so its records never count as lines.
+    // and, inside a catchment, its identification as on card C.
     std::string placeOfStop() const
     {
         const int line = ctx_.input.lineNumber();
@@ -199,8 +187,8 @@ private:
     }
 
     // Whatever happened, in this order: the report, the card file, the
-    // interface file, then the scratch file with deletion; the peak file is
-    // flushed and closed too, so it is complete when the call returns.
+    // interface file; the peak file is flushed and closed too, so it is
+    // complete when the call returns. The scratch records go with the call.
     int32_t finish(int32_t result)
     {
         auto closing = [&](auto&& close) {
@@ -216,10 +204,6 @@ private:
         closing([&] { ctx_.report.close(); });
         ctx_.input.close();
         closing([&] { ctx_.interfaceFile.close(); });
-        if (ctx_.scratch.isOpen())
-            ctx_.scratch.closeAndDelete();
-        else
-            ScratchFile::deleteLeftover();
         closing([&] { ctx_.peakFile.close(); });
         if (printing_)
             closing([&] { printReport(spooler_, printFile_); });

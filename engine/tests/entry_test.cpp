@@ -3,6 +3,7 @@
 // the printer device.
 #include "mero/merof95.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <dlfcn.h>
 #include <sys/stat.h>
@@ -41,9 +42,8 @@ class Entry : public InTempFolder {};
 
 } // namespace
 
-TEST_F(Entry, MissingInputCreatesNothingButDeletesALeftoverScratchFile)
+TEST_F(Entry, MissingInputCreatesNothing)
 {
-    writeFile("SCRATCH", "left by an earlier run");
     EXPECT_EQ(runEngine("none.tvk", "none.tvo", "none.tvd", "nonePeak.tvk"), MEROF95_NO_INPUT);
     EXPECT_STREQ(MEROF95_MESSAGE(), "");
     EXPECT_TRUE(fs::is_empty(dir_));
@@ -52,17 +52,15 @@ TEST_F(Entry, MissingInputCreatesNothingButDeletesALeftoverScratchFile)
     EXPECT_TRUE(fs::is_empty(dir_));
 }
 
-TEST_F(Entry, CompletedRunReplacesAnExistingReportAndLeavesNoScratch)
+TEST_F(Entry, CompletedRunReplacesAnExistingReport)
 {
     writeFile("run.tvk", designProject("REPLACES THE OLD REPORT"));
     writeFile("run.tvo", std::string(100000, 'x'));
-    writeFile("SCRATCH", "old");
     EXPECT_EQ(runNamed("run"), MEROF95_COMPLETED);
     EXPECT_STREQ(MEROF95_MESSAGE(), "");
     std::string report = readFile("run.tvo");
     EXPECT_EQ(report.rfind("1    K.O.R.I.N. MERO RUNOFF ANALYSIS", 0), 0u);
     EXPECT_EQ(report.find('x'), std::string::npos);
-    EXPECT_FALSE(fs::exists("SCRATCH"));
     EXPECT_FALSE(fs::exists("run.tvd"));
     EXPECT_FALSE(fs::exists("runPeak.tvk"));
     // Every line ends with CR LF.
@@ -194,8 +192,7 @@ TEST_F(Entry, OutputsThatWouldOverwriteAnotherFileAreFileErrors)
     // A file is connected to one unit at a time: a report or interface file
     // named as the card file (in any spelling of its path), or an interface
     // file named as the report or the open peak file, is a file error and the
-    // file stays whole. An output named as the scratch file, which every call
-    // deletes, is a file error too, never a run that reports success.
+    // file stays whole.
     const std::string cards = designProject("KEEP ME", " 7      5.IFACE1  1\r\n" +
                                                           kCatchment.substr(kCatchment.find('\n') + 1));
     writeFile("run.tvk", cards);
@@ -218,28 +215,12 @@ TEST_F(Entry, OutputsThatWouldOverwriteAnotherFileAreFileErrors)
                                             " 7      5.IFACE1  1\r\n" + kCatchment.substr(kCatchment.find('\n') + 1)));
     EXPECT_EQ(runEngine("both.tvk", "both.tvo", "bothPeak.tvk", "bothPeak.tvk"), MEROF95_FILE_ERROR);
     EXPECT_EQ(readLines("bothPeak.tvk").front().substr(0, 21), "TTPEAK THEN INTERFACE");
-    // The interface file named as the engine's scratch file: a file error, not
-    // a run that reports success after the scratch file's deletion took it.
-    EXPECT_EQ(runEngine("run.tvk", "run.tvo", "SCRATCH", "runPeak.tvk"), MEROF95_FILE_ERROR);
-    EXPECT_EQ(std::string(MEROF95_MESSAGE()),
-              "the scratch file \"SCRATCH\" is the report, the interface hydrograph file or the peak file");
-    EXPECT_EQ(runEngine("run.tvk", "./SCRATCH", "run.tvd", "runPeak.tvk"), MEROF95_FILE_ERROR);
-    EXPECT_EQ(std::string(MEROF95_MESSAGE()), "report: \"./SCRATCH\" is the engine's scratch file, which every run deletes");
-    EXPECT_FALSE(fs::exists("SCRATCH"));
-    writeFile("SCRATCH", cards); // a card file named as the scratch file is not deleted
-    EXPECT_EQ(runEngine("SCRATCH", "scratch.tvo", "scratch.tvd", "scratchPeak.tvk"), MEROF95_FILE_ERROR);
-    EXPECT_EQ(std::string(MEROF95_MESSAGE()), "the card file \"SCRATCH\" is the engine's scratch file, which every run deletes");
-    EXPECT_EQ(readFile("SCRATCH"), cards);
-    EXPECT_FALSE(fs::exists("scratch.tvo"));
-    fs::remove("SCRATCH");
 
     // A name with a NUL in it names no file: the system would take it only up to the NUL.
     writeFile("peak.tvk", designProject("PEAK", " 3      5.PEAK1\r\n" + kCatchment.substr(kCatchment.find('\n') + 1)));
     EXPECT_EQ(runEngine("peak.tvk", "peak.tvo", "peak.tvd", std::string("peak.tvp\0x", 10)), MEROF95_FILE_ERROR);
     EXPECT_EQ(std::string(MEROF95_MESSAGE()), "peak file: its name holds a NUL character");
     EXPECT_FALSE(fs::exists("peak.tvp"));
-    EXPECT_EQ(runEngine("peak.tvk", "peak.tvo", "peak.tvd", "SCRATCH"), MEROF95_FILE_ERROR);
-    EXPECT_EQ(std::string(MEROF95_MESSAGE()), "peak file: \"SCRATCH\" is the engine's scratch file, which every run deletes");
     EXPECT_EQ(runEngine("run.tvk", "run.tvo", std::string("run.tvk\0x", 9), "runPeak.tvk"), MEROF95_FILE_ERROR);
     EXPECT_EQ(std::string(MEROF95_MESSAGE()), "interface hydrograph file: its name holds a NUL character");
     EXPECT_EQ(readFile("run.tvk"), cards);
@@ -247,6 +228,63 @@ TEST_F(Entry, OutputsThatWouldOverwriteAnotherFileAreFileErrors)
     EXPECT_EQ(runEngine("run.tvk", std::string("run.tvo\0x", 9), "run.tvd", "runPeak.tvk"), MEROF95_FILE_ERROR);
     EXPECT_EQ(std::string(MEROF95_MESSAGE()), "report: its name holds a NUL character");
     EXPECT_FALSE(fs::exists("run.tvo"));
+}
+
+TEST_F(Entry, UsersScratchFileIsNeverTouched)
+{
+    // The engine keeps its scratch records in memory: a user's file named
+    // SCRATCH, beside the card file or in the current folder, survives every
+    // run, and the outputs are those of the same run without it.
+    const std::string cardD = kCatchment.substr(kCatchment.find('\n') + 1);
+    const std::string iface = " 7      5.IFACE1  1\r\n" + cardD;
+    const std::string mine = "a user's own notes\r\n";
+    struct Case {
+        const char* name;
+        std::string cards; // empty: no card file
+        int32_t result;
+    } cases[] = {
+        {"completes", designProject("COMPLETES", iface + kCatchment), MEROF95_COMPLETED},
+        {"input stop", designProject("INPUT STOP", iface + " 2     7.5LATE\r\n" + cardD), MEROF95_INPUT_ERROR},
+        {"file error", designProject("FILE ERROR", iface + " 2      5.BAD\r\n  1.Z  1.8\r\n"), MEROF95_FILE_ERROR},
+        {"no card file", "", MEROF95_NO_INPUT},
+    };
+    // The same run from "clean", which holds no such file, names the same
+    // files: its outputs are the ones to compare with.
+    writeFile("SCRATCH", mine);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all("with");
+        fs::remove_all("clean");
+        fs::create_directory("with");
+        fs::create_directories("clean/with");
+        writeFile("with/SCRATCH", mine);
+        for (const fs::path& folder : {dir_, dir_ / "clean"}) {
+            fs::current_path(folder);
+            if (!c.cards.empty())
+                writeFile("with/run.tvk", c.cards);
+            EXPECT_EQ(runNamed("with/run"), c.result) << MEROF95_MESSAGE();
+        }
+        fs::current_path(dir_);
+        EXPECT_EQ(readFile("SCRATCH"), mine);
+        EXPECT_EQ(readFile("with/SCRATCH"), mine);
+        size_t outputs = 0;
+        for (const auto& entry : fs::directory_iterator("clean/with")) {
+            const std::string name = entry.path().filename().string();
+            auto ours = readLines("with/" + name), expected = readLines(entry.path().string());
+            std::transform(ours.begin(), ours.end(), ours.begin(), comparable);
+            std::transform(expected.begin(), expected.end(), expected.begin(), comparable);
+            EXPECT_TRUE(sameLines(name, ours, expected));
+            ++outputs;
+        }
+        EXPECT_EQ(static_cast<size_t>(std::distance(fs::directory_iterator("with"), fs::directory_iterator())),
+                  outputs + 1);
+    }
+    // A card file of that name is an ordinary card file, and stays whole.
+    const std::string cards = designProject("CARD FILE NAMED SCRATCH", iface);
+    writeFile("SCRATCH", cards);
+    EXPECT_EQ(runEngine("SCRATCH", "s.tvo", "s.tvd", "sPeak.tvk"), MEROF95_COMPLETED) << MEROF95_MESSAGE();
+    EXPECT_EQ(readFile("SCRATCH"), cards);
+    EXPECT_TRUE(fs::exists("s.tvd"));
 }
 
 TEST_F(Entry, PeakFileIsCompleteAfterTheCallAndExistsForTheNext)

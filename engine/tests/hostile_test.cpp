@@ -1,6 +1,6 @@
 // Hostile card files and file names, tried on purpose. Each case runs MEROF95
 // in a private folder and checks its result, the stop message or the report,
-// that nothing appears beside the named files and that the scratch file is gone.
+// and that nothing appears beside the named files.
 #include "mero/merof95.h"
 
 #include <gtest/gtest.h>
@@ -184,7 +184,7 @@ protected:
         });
     }
 
-    // The folder holds exactly `expected` (plus the card file), and no scratch file.
+    // The folder holds exactly `expected` (plus the card file).
     void expectFiles(std::set<std::string> expected) const
     {
         expected.insert("h.tvk");

@@ -269,6 +269,8 @@ private slots:
         if (!QFile::exists(card))
             QSKIP("the example card file is not there");
         copyIntoWork(card, QStringLiteral("proj.tvk"));
+        // A user's own file beside the card file, named as no output of the run.
+        writeFile(inWork(QStringLiteral("SCRATCH")), "a user's own notes");
         openRunWindow();
         choose(inWork(QStringLiteral("proj.tvk")));
         env->ui.queueAnswer(MsgAnswer::Yes);
@@ -276,6 +278,7 @@ private slots:
         QCOMPARE(env->ui.texts(), QStringList({"Program Completed", "Run another input file?"}));
         QVERIFY(QFileInfo(inWork(QStringLiteral("proj.tvo"))).size() > 0);
         QVERIFY2(QFileInfo(inWork(written)).size() > 0, qPrintable(written));
+        QCOMPARE(readAll(inWork(QStringLiteral("SCRATCH"))), QStringLiteral("a user's own notes"));
 
         // Yes: back to the no-file state, focus in the report name box.
         verifyNoFileState();
@@ -522,8 +525,7 @@ private slots:
         copyIntoWork(QStringLiteral(MERO_EXAMPLES_DIR "/design_storm_peaks.tvk"), QStringLiteral("proj.tvk"));
         writeFile(inWork(QStringLiteral("projPeak.tvk")), "kept from an earlier run");
         writeFile(inWork(QStringLiteral("proj.tvo")), "the report of the earlier, complete run");
-        // Files that any run (even its preliminary call) would delete.
-        writeFile(inWork(QStringLiteral("SCRATCH")), "left over");
+        // A file that any run (even its preliminary call) would delete.
         writeFile(inWork(QStringLiteral("Killz__1.tvo")), "left over");
         const QMap<QString, QByteArray> before = folderContents(work->path());
 
