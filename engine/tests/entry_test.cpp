@@ -4,9 +4,17 @@
 #include "mero/merof95.h"
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <dlfcn.h>
+#include <set>
+#include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include "test_support.h"
 
@@ -175,16 +183,114 @@ TEST_F(Entry, FilesThatCannotBeOpened)
     writeFile("run.tvk", designProject("NO REPORT"));
     EXPECT_EQ(runEngine("run.tvk", "no/such/folder/run.tvo", "run.tvd", "runPeak.tvk"), MEROF95_FILE_ERROR);
     EXPECT_NE(std::string(MEROF95_MESSAGE()).find("no/such/folder/run.tvo"), std::string::npos);
-    // A report that cannot be written (a full disk).
-    if (fs::exists("/dev/full")) {
-        EXPECT_EQ(runEngine("run.tvk", "/dev/full", "run.tvd", "runPeak.tvk"), MEROF95_FILE_ERROR);
-        EXPECT_NE(std::string(MEROF95_MESSAGE()).find("cannot write \"/dev/full\""), std::string::npos)
-            << MEROF95_MESSAGE();
+    // A report that cannot be written whole: files are limited to 1 KB, as a
+    // full disk would stop them (the limit's signal ignored, the write fails).
+    rlimit limit{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+    const rlimit small{1024, limit.rlim_max};
+    void (*signalBefore)(int) = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const int32_t rc = runNamed("run");
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, signalBefore);
+    EXPECT_EQ(rc, MEROF95_FILE_ERROR);
+    EXPECT_EQ(std::string(MEROF95_MESSAGE()).rfind("cannot write \"run.tvo\": ", 0), 0u) << MEROF95_MESSAGE();
+}
+
+namespace {
+
+// Runs the engine as runEngine does, and says how long the call took. A call
+// that waits on a named pipe is woken after two seconds (the waiting open
+// fails) rather than holding the test.
+int32_t runWatched(const std::string& input, const std::string& report, const std::string& interfaceFile,
+                   const std::string& peak, std::chrono::milliseconds& took)
+{
+    struct sigaction wake {
+    }, before{};
+    wake.sa_handler = [](int) {};
+    sigemptyset(&wake.sa_mask); // and no SA_RESTART: the waiting call returns
+    sigaction(SIGALRM, &wake, &before);
+    alarm(2);
+    const auto start = std::chrono::steady_clock::now();
+    const int32_t rc = runEngine(input, report, interfaceFile, peak);
+    took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    alarm(0);
+    sigaction(SIGALRM, &before, nullptr);
+    return rc;
+}
+
+// Makes a named pipe, a socket or a folder by the name `path`.
+enum class Special { Pipe, Socket, Folder };
+
+::testing::AssertionResult makeSpecial(Special kind, const std::string& path)
+{
+    if (kind == Special::Folder)
+        return fs::create_directory(path) ? ::testing::AssertionSuccess() : ::testing::AssertionFailure();
+    if (kind == Special::Pipe)
+        return mkfifo(path.c_str(), 0600) == 0 ? ::testing::AssertionSuccess() : ::testing::AssertionFailure();
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    const bool bound = fd >= 0 && bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    if (fd >= 0)
+        close(fd);
+    return bound ? ::testing::AssertionSuccess() : ::testing::AssertionFailure() << "no socket " << path;
+}
+
+std::set<std::string> filesIn(const std::string& folder)
+{
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+} // namespace
+
+TEST_F(Entry, SpecialFilesAreRefusedBeforeAnythingIsWritten)
+{
+    // A card file, or an output name of a file that exists, that is not a
+    // regular file: a file error at once, naming the file, and no file is
+    // made. The card file asks for every output, so that a run would reach
+    // each of them.
+    const std::string cardD = kCatchment.substr(kCatchment.find('\n') + 1);
+    const std::string cards =
+        designProject("EVERY OUTPUT", " 3      5.PEAK1\r\n" + cardD + " 7      5.IFACE1  1\r\n" + cardD);
+    const struct {
+        const char* name;
+        Special kind;
+        const char* reason;
+    } kinds[] = {{"named pipe", Special::Pipe, "it is not a regular file"},
+                 {"socket", Special::Socket, "it is not a regular file"},
+                 {"folder", Special::Folder, "it is a folder"}};
+    const struct {
+        const char* unit; // the message's start: the unit the name is given for
+        int role;         // the argument that names the special file
+    } units[] = {{"cannot open the card file", 0},
+                 {"report: cannot open", 1},
+                 {"interface hydrograph file: cannot open", 2},
+                 {"peak file: cannot open", 3}};
+    for (const auto& k : kinds) {
+        for (const auto& u : units) {
+            SCOPED_TRACE(std::string(k.name) + " as " + u.unit);
+            fs::remove_all("run");
+            fs::create_directory("run");
+            writeFile("run/run.tvk", cards);
+            std::string names[] = {"run/run.tvk", "run/run.tvo", "run/run.tvd", "run/runPeak.tvk"};
+            const std::string special = "run/special";
+            names[u.role] = special;
+            ASSERT_TRUE(makeSpecial(k.kind, special));
+            const std::set<std::string> before = filesIn("run");
+
+            std::chrono::milliseconds took{};
+            EXPECT_EQ(runWatched(names[0], names[1], names[2], names[3], took), MEROF95_FILE_ERROR);
+            EXPECT_LT(took.count(), 1000);
+            EXPECT_EQ(std::string(MEROF95_MESSAGE()), std::string(u.unit) + " \"" + special + "\": " + k.reason);
+            EXPECT_EQ(filesIn("run"), before);
+            EXPECT_EQ(readFile("run/run.tvk"), cards);
+        }
     }
-    // A folder in place of the card file.
-    fs::create_directory("folder.tvk");
-    EXPECT_EQ(runEngine("folder.tvk", "folder.tvo", "folder.tvd", "folderPeak.tvk"), MEROF95_FILE_ERROR);
-    EXPECT_FALSE(fs::exists("folder.tvo"));
 }
 
 TEST_F(Entry, OutputsThatWouldOverwriteAnotherFileAreFileErrors)

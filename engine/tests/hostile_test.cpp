@@ -508,7 +508,7 @@ TEST_F(Hostile, PeakFileNameThatIsAFolder)
     expectStop(run(peakProject()), MEROF95_FILE_ERROR);
     EXPECT_TRUE(fs::is_directory("hPeak.tvk"));
     EXPECT_TRUE(fs::is_empty("hPeak.tvk"));
-    expectFiles({"h.tvo", "hPeak.tvk"});
+    expectFiles({"hPeak.tvk"}); // no run: no report either
 }
 
 TEST_F(Hostile, ReportNameThatIsAFolder)
@@ -524,7 +524,7 @@ TEST_F(Hostile, InterfaceNameThatIsAFolder)
     fs::create_directory("h.tvd");
     expectStop(run(interfaceOnlyProject()), MEROF95_FILE_ERROR);
     EXPECT_TRUE(fs::is_empty("h.tvd"));
-    expectFiles({"h.tvo", "h.tvd"});
+    expectFiles({"h.tvd"}); // no run: no report either
 }
 
 TEST_F(Hostile, OutputFolderThatDoesNotExist)
