@@ -6,7 +6,6 @@
 //     message exactly when the run was stopped;
 //   - leave no file but the card file and the three named outputs, and no
 //     file at all beside the private folder;
-//   - leave no scratch file behind;
 //   - return within a second (MERO_FUZZ_CALL_LIMIT_MS changes the limit).
 #include "mero/merof95.h"
 
@@ -74,8 +73,6 @@ void checkFolders()
             fail("file created beside the work folder: %s", entry.path().c_str());
     for (const auto& entry : fs::directory_iterator(work)) {
         const std::string name = entry.path().filename().string();
-        if (name == "SCRATCH")
-            fail("the scratch file survived the call");
         if (!isNamedFile(name))
             fail("unexpected file created: %s", name.c_str());
     }
@@ -118,7 +115,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    for (const std::string& name : {kReport, kInterface, kPeak, std::string("SCRATCH")})
+    for (const std::string& name : {kReport, kInterface, kPeak})
         removeQuietly(work / name);
     {
         std::ofstream card(work / kInput, std::ios::binary | std::ios::trunc);

@@ -51,8 +51,8 @@ bool inUse(const EngineContext& ctx, const std::string& name)
            (ctx.peakFile.isOpen() && sameFile(name, ctx.peakFile.name()));
 }
 
-// The interface hydrograph file and the scratch file, at the first interface
-// catchment of the call.
+// The interface hydrograph file and empty scratch records, at the first
+// interface catchment of the call.
 void openInterfaceFiles(EngineContext& ctx)
 {
     std::string error;
@@ -61,11 +61,7 @@ void openInterfaceFiles(EngineContext& ctx)
                         "\" is the card file being read, the report or the peak file");
     if (!ctx.interfaceFile.isOpen() && !ctx.interfaceFile.open(ctx.interfaceName, OpenStatus::Either, error))
         throw FileError("interface hydrograph file: " + error);
-    if (inUse(ctx, ScratchFile::fileName) || sameFile(ScratchFile::fileName, ctx.interfaceName))
-        throw FileError(std::string("the scratch file \"") + ScratchFile::fileName +
-                        "\" is the report, the interface hydrograph file or the peak file");
-    if (!ctx.scratch.isOpen() && !ctx.scratch.open(error))
-        throw FileError(error);
+    ctx.scratch.clear();
     ctx.interface.fileOpen = true;
 }
 
@@ -75,8 +71,6 @@ void openPeakFile(EngineContext& ctx)
     if (!ctx.peakFile.open(ctx.peakName, OpenStatus::MustNotExist, error))
         throw FileError("peak file: " + error);
     ctx.peak.peakFileOpened = true;
-    if (sameFile(ctx.peakName, ScratchFile::fileName))
-        throw FileError("peak file: \"" + ctx.peakName + "\" is the engine's scratch file, which every run deletes");
 }
 
 // Values the procedure would divide by zero or take the root of below zero;
@@ -200,7 +194,7 @@ bool runProject(EngineContext& ctx)
     if (!ctx.interface.fileOpen)
         return true;
     writeInterfaceFile(ctx);
-    ctx.scratch.closeAndDelete();
+    ctx.scratch.clear();
     return false;
 }
 

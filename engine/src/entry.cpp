@@ -12,8 +12,10 @@
 #include <memory>
 #include <spawn.h>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 
 #include "driver.h"
 #include "state.h"
@@ -43,6 +45,22 @@ bool exists(const std::string& name)
     std::error_code ec;
     return std::filesystem::exists(name, ec);
 }
+
+// Why the existing file `name` cannot be a card file, a report or an output
+// file: it is not a regular one. Empty for a regular file and for a name that
+// does not exist. The file is only looked at, never opened: opening a named
+// pipe waits until its other end is opened too, which would hold the call
+// (and the program that made it) for good.
+std::string notRegular(const std::string& name)
+{
+    struct stat info {};
+    if (!exists(name) || stat(name.c_str(), &info) != 0 || S_ISREG(info.st_mode))
+        return {};
+    return S_ISDIR(info.st_mode) ? "it is a folder" : "it is not a regular file";
+}
+
+// The report name of the printer device.
+bool isPrinter(const std::string& reportName) { return reportName == "PRN" || reportName == "prn"; }
 
 // The print spooler's command, found on the search path without a shell.
 // Only absolute folders are searched: an empty or relative entry would name
@@ -96,16 +114,16 @@ public:
     {
         ctx_.interfaceName = std::move(interfaceName);
         ctx_.peakName = std::move(peakName);
-        // A scratch file left by an earlier run goes first; never the card
-        // file itself, which the deletion would take from its user.
-        if (sameFile(input, ScratchFile::fileName)) {
-            lastMessage = "the card file \"" + input + "\" is the engine's scratch file, which every run deletes";
-            return MEROF95_FILE_ERROR;
-        }
-        ScratchFile::deleteLeftover();
         // A missing card file ends the call at once, before any file is made.
         if (!exists(input))
             return MEROF95_NO_INPUT;
+        // So does, as a file error, a name that is not a regular file (a
+        // folder, a named pipe, a socket, a device), whether or not the run
+        // would come to it.
+        if (std::string refusal = specialFileRefusal(input, reportName); !refusal.empty()) {
+            lastMessage = refusal;
+            return MEROF95_FILE_ERROR;
+        }
         int32_t result = MEROF95_COMPLETED;
         try {
             openFiles(input, reportName);
@@ -134,15 +152,29 @@ public:
     }
 
 private:
+    // The message of the first name that is not a regular file, or empty. The
+    // printer device is no file.
+    std::string specialFileRefusal(const std::string& input, const std::string& reportName) const
+    {
+        if (std::string why = notRegular(input); !why.empty())
+            return "cannot open the card file \"" + input + "\": " + why;
+        const std::pair<const char*, std::string> outputs[] = {
+            {"report", isPrinter(reportName) ? std::string() : reportName},
+            {"interface hydrograph file", ctx_.interfaceName},
+            {"peak file", ctx_.peakName},
+        };
+        for (const auto& [unit, name] : outputs)
+            if (std::string why = notRegular(name); !why.empty())
+                return std::string(unit) + ": cannot open \"" + name + "\": " + why;
+        return {};
+    }
+
     void openFiles(const std::string& input, const std::string& reportName)
     {
-        std::error_code ec;
-        if (std::filesystem::is_directory(input, ec))
-            throw FileError("cannot open the card file \"" + input + "\": it is a folder");
         if (!ctx_.input.open(input))
             throw FileError("cannot open the card file \"" + input + "\": " + std::strerror(errno));
         std::string error;
-        if (reportName == "PRN" || reportName == "prn") {
+        if (isPrinter(reportName)) {
             // The printer: the report goes to a temporary file that the
             // spooler takes after the run.
             spooler_ = findSpooler();
@@ -162,17 +194,12 @@ private:
             throw FileError("report: \"" + reportName + "\" is the card file being read");
         } else if (!ctx_.report.open(reportName, OpenStatus::Either, error)) {
             throw FileError("report: " + error);
-        } else if (sameFile(reportName, ScratchFile::fileName)) {
-            // Every call ends by deleting the scratch file: no run into a
-            // report that is then taken away unnoticed.
-            throw FileError("report: \"" + reportName + "\" is the engine's scratch file, which every run deletes");
         }
     }
 
     // Where an input stop left the card file, for the message alone (the
     // report's stop line keeps its layout): the card file's line read last
-    // and, inside a catchment, its identification as on card C. The scratch
-    // file is a unit of its own, so its records never count as lines.
+    // and, inside a catchment, its identification as on card C.
     std::string placeOfStop() const
     {
         const int line = ctx_.input.lineNumber();
@@ -199,8 +226,8 @@ private:
     }
 
     // Whatever happened, in this order: the report, the card file, the
-    // interface file, then the scratch file with deletion; the peak file is
-    // flushed and closed too, so it is complete when the call returns.
+    // interface file; the peak file is flushed and closed too, so it is
+    // complete when the call returns. The scratch records go with the call.
     int32_t finish(int32_t result)
     {
         auto closing = [&](auto&& close) {
@@ -216,10 +243,6 @@ private:
         closing([&] { ctx_.report.close(); });
         ctx_.input.close();
         closing([&] { ctx_.interfaceFile.close(); });
-        if (ctx_.scratch.isOpen())
-            ctx_.scratch.closeAndDelete();
-        else
-            ScratchFile::deleteLeftover();
         closing([&] { ctx_.peakFile.close(); });
         if (printing_)
             closing([&] { printReport(spooler_, printFile_); });

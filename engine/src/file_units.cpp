@@ -1,5 +1,6 @@
 #include "file_units.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -188,65 +189,31 @@ void write(TextOutput& unit, std::string_view layout, const std::vector<Value>& 
     unit.commit();
 }
 
-// ---------------------------------------------------------------- scratch file
+// ---------------------------------------------------------------- scratch records
 
-bool ScratchFile::open(std::string& error)
+void ScratchRecords::clear()
 {
-    closeAndDelete();
-    file_ = std::fopen(fileName, "w+b");
-    if (!file_) {
-        error = std::string("cannot open the scratch file \"") + fileName + "\": " + reason();
+    records_.clear();
+    next_ = 0;
+}
+
+void ScratchRecords::writeRecord(int32_t count, const float* values)
+{
+    const size_t n = count > 0 ? static_cast<size_t>(count) : 0;
+    records_.push_back({count, std::vector<float>(values, values + n)});
+}
+
+void ScratchRecords::rewind() { next_ = 0; }
+
+bool ScratchRecords::readRecord(int32_t& count, float* values, int32_t room)
+{
+    if (next_ >= records_.size())
         return false;
-    }
+    const Record& record = records_[next_++];
+    count = record.count;
+    const size_t kept = std::min(record.values.size(), static_cast<size_t>(room > 0 ? room : 0));
+    std::copy_n(record.values.begin(), kept, values);
     return true;
-}
-
-void ScratchFile::writeRecord(int32_t count, const float* values)
-{
-    if (!file_)
-        throw FileError(std::string("the scratch file \"") + fileName + "\" is not open");
-    size_t n = count > 0 ? static_cast<size_t>(count) : 0;
-    if (std::fwrite(&count, sizeof count, 1, file_) != 1 || (n && std::fwrite(values, sizeof(float), n, file_) != n))
-        throw FileError(std::string("cannot write the scratch file \"") + fileName + "\": " + reason());
-}
-
-void ScratchFile::rewind()
-{
-    if (!file_)
-        throw FileError(std::string("the scratch file \"") + fileName + "\" is not open");
-    if (std::fflush(file_) != 0 || std::fseek(file_, 0, SEEK_SET) != 0)
-        throw FileError(std::string("cannot rewind the scratch file \"") + fileName + "\": " + reason());
-}
-
-bool ScratchFile::readRecord(int32_t& count, float* values, int32_t room)
-{
-    if (!file_)
-        throw FileError(std::string("the scratch file \"") + fileName + "\" is not open");
-    if (std::fread(&count, sizeof count, 1, file_) != 1)
-        return false;
-    int32_t n = count < 0 ? 0 : count;
-    int32_t kept = n < room ? n : room;
-    if (kept > 0 && std::fread(values, sizeof(float), static_cast<size_t>(kept), file_) != static_cast<size_t>(kept))
-        throw FileError(std::string("cannot read the scratch file \"") + fileName + "\"");
-    if (n > kept && std::fseek(file_, static_cast<long>(n - kept) * static_cast<long>(sizeof(float)), SEEK_CUR) != 0)
-        throw FileError(std::string("cannot read the scratch file \"") + fileName + "\"");
-    return true;
-}
-
-void ScratchFile::closeAndDelete()
-{
-    if (!file_)
-        return;
-    std::fclose(file_);
-    file_ = nullptr;
-    std::remove(fileName);
-}
-
-void ScratchFile::deleteLeftover()
-{
-    std::error_code ec;
-    if (std::filesystem::exists(fileName, ec))
-        std::filesystem::remove(fileName, ec);
 }
 
 } // namespace mero

@@ -1,9 +1,9 @@
 // The engine's file units: the card file read line by line (unit 5), the text
 // files written record by record with CR LF (the report, unit 6; the interface
-// hydrograph file, 8; the peak file, 12) and the unformatted scratch file (9).
-// MEROF95 (entry.cpp) connects units 5 and 6 for the call and finishes every
-// unit when it returns; the run driver connects 8, 9 and 12 when a catchment
-// asks for them.
+// hydrograph file, 8; the peak file, 12) and the scratch records (9), which
+// stay in memory. MEROF95 (entry.cpp) connects units 5 and 6 for the call and
+// finishes every unit when it returns; the run driver connects 8, 9 and 12
+// when a catchment asks for them.
 #pragma once
 
 #include <cstdint>
@@ -91,29 +91,25 @@ private:
 void write(TextOutput& unit, std::string_view layout, std::initializer_list<Value> values);
 void write(TextOutput& unit, std::string_view layout, const std::vector<Value>& values);
 
-// Unit 9: the unformatted scratch file "SCRATCH" of the interface catchments'
-// hydrographs. A record is a count followed by that many reals.
-class ScratchFile {
+// Unit 9: the scratch records of the interface catchments' hydrographs,
+// kept in memory for the call (no file is made, so none of the user's can be
+// taken). A record is a count followed by that many reals.
+class ScratchRecords {
 public:
-    ScratchFile() = default;
-    ScratchFile(const ScratchFile&) = delete;
-    ScratchFile& operator=(const ScratchFile&) = delete;
-    ~ScratchFile() { closeAndDelete(); }
-
-    static constexpr const char* fileName = "SCRATCH";
-    bool open(std::string& error); // status either, in the current folder
-    bool isOpen() const { return file_ != nullptr; }
-    void writeRecord(int32_t count, const float* values); // FileError on failure
-    void rewind();
+    void clear(); // no records, the next read starts at the first
+    void writeRecord(int32_t count, const float* values);
+    void rewind(); // the next read starts at the first record
     // Reads the next record: its count, and up to `room` values into `values`
-    // (the rest of a longer record is skipped). False at the end of the file.
+    // (the rest of a longer record is skipped). False after the last record.
     bool readRecord(int32_t& count, float* values, int32_t room);
-    void closeAndDelete();
-    // Deletes a leftover "SCRATCH" in the current folder.
-    static void deleteLeftover();
 
 private:
-    std::FILE* file_ = nullptr;
+    struct Record {
+        int32_t count;
+        std::vector<float> values;
+    };
+    std::vector<Record> records_;
+    size_t next_ = 0;
 };
 
 } // namespace mero

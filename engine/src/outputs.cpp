@@ -59,8 +59,7 @@ void writeInterfaceFile(EngineContext& ctx)
         std::vector<float> flows(MAX_ORDINATES, 0.0f);
         int32_t count = 0;
         if (!ctx.scratch.readRecord(count, flows.data(), MAX_ORDINATES))
-            throw FileError(std::string("the scratch file \"") + ScratchFile::fileName + "\" ends before record " +
-                            std::to_string(b));
+            throw FileError("the scratch records end before record " + std::to_string(b));
         hydrographs.push_back(std::move(flows));
     }
 

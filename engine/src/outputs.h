@@ -1,5 +1,5 @@
 // The result files besides the report, and the step table's times they are
-// written with: the scratch file that collects the interface catchments'
+// written with: the scratch records that collect the interface catchments'
 // hydrographs during a project, the interface hydrograph file built from it,
 // and the peak file's records. The run driver (RUNDRV, driver.cpp) calls each
 // of these at its place in the card file; the "QR" record of every storm comes
@@ -17,15 +17,14 @@ void setStepTimes(EngineContext& ctx);
 
 // For an interface catchment, after LOSSES (runCatchment):
 // ctx.interface.NQMAX := max(NQMAX, NQ), then one record of NQ and column 4 of
-// STEP, rows 1..NQ, to ctx.scratch (already open).
+// STEP, rows 1..NQ, to ctx.scratch (cleared at the first interface catchment).
 void writeScratchRecord(EngineContext& ctx);
 
 // At the end of a project whose interface flag is on (runProject): the
 // interface hydrograph file, to ctx.interfaceFile (open), from ctx.interface
 // (NB, NQMAX, AREA_AC, IDNUM, DTSEC in minutes: converted to seconds) and the
 // records of ctx.scratch, with column 1 of STEP converted to seconds for rows
-// 1..NQMAX. runProject then closes and deletes the scratch file and ends the
-// call.
+// 1..NQMAX. runProject then clears the scratch records and ends the call.
 void writeInterfaceFile(EngineContext& ctx);
 
 // For a peak-file catchment once ctx.peakFile is open (runCatchment): the "TT"

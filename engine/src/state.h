@@ -96,7 +96,7 @@ struct EngineContext {
     CardInput input;             // 5
     TextOutput report;           // 6
     TextOutput interfaceFile;    // 8
-    ScratchFile scratch;         // 9
+    ScratchRecords scratch;      // 9
     TextOutput peakFile;         // 12
     std::string interfaceName;   // argument names, trailing blanks removed
     std::string peakName;

@@ -3,9 +3,18 @@
 // the printer device.
 #include "mero/merof95.h"
 
+#include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <dlfcn.h>
+#include <set>
+#include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include "test_support.h"
 
@@ -41,9 +50,8 @@ class Entry : public InTempFolder {};
 
 } // namespace
 
-TEST_F(Entry, MissingInputCreatesNothingButDeletesALeftoverScratchFile)
+TEST_F(Entry, MissingInputCreatesNothing)
 {
-    writeFile("SCRATCH", "left by an earlier run");
     EXPECT_EQ(runEngine("none.tvk", "none.tvo", "none.tvd", "nonePeak.tvk"), MEROF95_NO_INPUT);
     EXPECT_STREQ(MEROF95_MESSAGE(), "");
     EXPECT_TRUE(fs::is_empty(dir_));
@@ -52,17 +60,15 @@ TEST_F(Entry, MissingInputCreatesNothingButDeletesALeftoverScratchFile)
     EXPECT_TRUE(fs::is_empty(dir_));
 }
 
-TEST_F(Entry, CompletedRunReplacesAnExistingReportAndLeavesNoScratch)
+TEST_F(Entry, CompletedRunReplacesAnExistingReport)
 {
     writeFile("run.tvk", designProject("REPLACES THE OLD REPORT"));
     writeFile("run.tvo", std::string(100000, 'x'));
-    writeFile("SCRATCH", "old");
     EXPECT_EQ(runNamed("run"), MEROF95_COMPLETED);
     EXPECT_STREQ(MEROF95_MESSAGE(), "");
     std::string report = readFile("run.tvo");
     EXPECT_EQ(report.rfind("1    K.O.R.I.N. MERO RUNOFF ANALYSIS", 0), 0u);
     EXPECT_EQ(report.find('x'), std::string::npos);
-    EXPECT_FALSE(fs::exists("SCRATCH"));
     EXPECT_FALSE(fs::exists("run.tvd"));
     EXPECT_FALSE(fs::exists("runPeak.tvk"));
     // Every line ends with CR LF.
@@ -177,16 +183,114 @@ TEST_F(Entry, FilesThatCannotBeOpened)
     writeFile("run.tvk", designProject("NO REPORT"));
     EXPECT_EQ(runEngine("run.tvk", "no/such/folder/run.tvo", "run.tvd", "runPeak.tvk"), MEROF95_FILE_ERROR);
     EXPECT_NE(std::string(MEROF95_MESSAGE()).find("no/such/folder/run.tvo"), std::string::npos);
-    // A report that cannot be written (a full disk).
-    if (fs::exists("/dev/full")) {
-        EXPECT_EQ(runEngine("run.tvk", "/dev/full", "run.tvd", "runPeak.tvk"), MEROF95_FILE_ERROR);
-        EXPECT_NE(std::string(MEROF95_MESSAGE()).find("cannot write \"/dev/full\""), std::string::npos)
-            << MEROF95_MESSAGE();
+    // A report that cannot be written whole: files are limited to 1 KB, as a
+    // full disk would stop them (the limit's signal ignored, the write fails).
+    rlimit limit{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+    const rlimit small{1024, limit.rlim_max};
+    void (*signalBefore)(int) = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const int32_t rc = runNamed("run");
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, signalBefore);
+    EXPECT_EQ(rc, MEROF95_FILE_ERROR);
+    EXPECT_EQ(std::string(MEROF95_MESSAGE()).rfind("cannot write \"run.tvo\": ", 0), 0u) << MEROF95_MESSAGE();
+}
+
+namespace {
+
+// Runs the engine as runEngine does, and says how long the call took. A call
+// that waits on a named pipe is woken after two seconds (the waiting open
+// fails) rather than holding the test.
+int32_t runWatched(const std::string& input, const std::string& report, const std::string& interfaceFile,
+                   const std::string& peak, std::chrono::milliseconds& took)
+{
+    struct sigaction wake {
+    }, before{};
+    wake.sa_handler = [](int) {};
+    sigemptyset(&wake.sa_mask); // and no SA_RESTART: the waiting call returns
+    sigaction(SIGALRM, &wake, &before);
+    alarm(2);
+    const auto start = std::chrono::steady_clock::now();
+    const int32_t rc = runEngine(input, report, interfaceFile, peak);
+    took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    alarm(0);
+    sigaction(SIGALRM, &before, nullptr);
+    return rc;
+}
+
+// Makes a named pipe, a socket or a folder by the name `path`.
+enum class Special { Pipe, Socket, Folder };
+
+::testing::AssertionResult makeSpecial(Special kind, const std::string& path)
+{
+    if (kind == Special::Folder)
+        return fs::create_directory(path) ? ::testing::AssertionSuccess() : ::testing::AssertionFailure();
+    if (kind == Special::Pipe)
+        return mkfifo(path.c_str(), 0600) == 0 ? ::testing::AssertionSuccess() : ::testing::AssertionFailure();
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    const bool bound = fd >= 0 && bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    if (fd >= 0)
+        close(fd);
+    return bound ? ::testing::AssertionSuccess() : ::testing::AssertionFailure() << "no socket " << path;
+}
+
+std::set<std::string> filesIn(const std::string& folder)
+{
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+} // namespace
+
+TEST_F(Entry, SpecialFilesAreRefusedBeforeAnythingIsWritten)
+{
+    // A card file, or an output name of a file that exists, that is not a
+    // regular file: a file error at once, naming the file, and no file is
+    // made. The card file asks for every output, so that a run would reach
+    // each of them.
+    const std::string cardD = kCatchment.substr(kCatchment.find('\n') + 1);
+    const std::string cards =
+        designProject("EVERY OUTPUT", " 3      5.PEAK1\r\n" + cardD + " 7      5.IFACE1  1\r\n" + cardD);
+    const struct {
+        const char* name;
+        Special kind;
+        const char* reason;
+    } kinds[] = {{"named pipe", Special::Pipe, "it is not a regular file"},
+                 {"socket", Special::Socket, "it is not a regular file"},
+                 {"folder", Special::Folder, "it is a folder"}};
+    const struct {
+        const char* unit; // the message's start: the unit the name is given for
+        int role;         // the argument that names the special file
+    } units[] = {{"cannot open the card file", 0},
+                 {"report: cannot open", 1},
+                 {"interface hydrograph file: cannot open", 2},
+                 {"peak file: cannot open", 3}};
+    for (const auto& k : kinds) {
+        for (const auto& u : units) {
+            SCOPED_TRACE(std::string(k.name) + " as " + u.unit);
+            fs::remove_all("run");
+            fs::create_directory("run");
+            writeFile("run/run.tvk", cards);
+            std::string names[] = {"run/run.tvk", "run/run.tvo", "run/run.tvd", "run/runPeak.tvk"};
+            const std::string special = "run/special";
+            names[u.role] = special;
+            ASSERT_TRUE(makeSpecial(k.kind, special));
+            const std::set<std::string> before = filesIn("run");
+
+            std::chrono::milliseconds took{};
+            EXPECT_EQ(runWatched(names[0], names[1], names[2], names[3], took), MEROF95_FILE_ERROR);
+            EXPECT_LT(took.count(), 1000);
+            EXPECT_EQ(std::string(MEROF95_MESSAGE()), std::string(u.unit) + " \"" + special + "\": " + k.reason);
+            EXPECT_EQ(filesIn("run"), before);
+            EXPECT_EQ(readFile("run/run.tvk"), cards);
+        }
     }
-    // A folder in place of the card file.
-    fs::create_directory("folder.tvk");
-    EXPECT_EQ(runEngine("folder.tvk", "folder.tvo", "folder.tvd", "folderPeak.tvk"), MEROF95_FILE_ERROR);
-    EXPECT_FALSE(fs::exists("folder.tvo"));
 }
 
 TEST_F(Entry, OutputsThatWouldOverwriteAnotherFileAreFileErrors)
@@ -194,8 +298,7 @@ TEST_F(Entry, OutputsThatWouldOverwriteAnotherFileAreFileErrors)
     // A file is connected to one unit at a time: a report or interface file
     // named as the card file (in any spelling of its path), or an interface
     // file named as the report or the open peak file, is a file error and the
-    // file stays whole. An output named as the scratch file, which every call
-    // deletes, is a file error too, never a run that reports success.
+    // file stays whole.
     const std::string cards = designProject("KEEP ME", " 7      5.IFACE1  1\r\n" +
                                                           kCatchment.substr(kCatchment.find('\n') + 1));
     writeFile("run.tvk", cards);
@@ -218,28 +321,12 @@ TEST_F(Entry, OutputsThatWouldOverwriteAnotherFileAreFileErrors)
                                             " 7      5.IFACE1  1\r\n" + kCatchment.substr(kCatchment.find('\n') + 1)));
     EXPECT_EQ(runEngine("both.tvk", "both.tvo", "bothPeak.tvk", "bothPeak.tvk"), MEROF95_FILE_ERROR);
     EXPECT_EQ(readLines("bothPeak.tvk").front().substr(0, 21), "TTPEAK THEN INTERFACE");
-    // The interface file named as the engine's scratch file: a file error, not
-    // a run that reports success after the scratch file's deletion took it.
-    EXPECT_EQ(runEngine("run.tvk", "run.tvo", "SCRATCH", "runPeak.tvk"), MEROF95_FILE_ERROR);
-    EXPECT_EQ(std::string(MEROF95_MESSAGE()),
-              "the scratch file \"SCRATCH\" is the report, the interface hydrograph file or the peak file");
-    EXPECT_EQ(runEngine("run.tvk", "./SCRATCH", "run.tvd", "runPeak.tvk"), MEROF95_FILE_ERROR);
-    EXPECT_EQ(std::string(MEROF95_MESSAGE()), "report: \"./SCRATCH\" is the engine's scratch file, which every run deletes");
-    EXPECT_FALSE(fs::exists("SCRATCH"));
-    writeFile("SCRATCH", cards); // a card file named as the scratch file is not deleted
-    EXPECT_EQ(runEngine("SCRATCH", "scratch.tvo", "scratch.tvd", "scratchPeak.tvk"), MEROF95_FILE_ERROR);
-    EXPECT_EQ(std::string(MEROF95_MESSAGE()), "the card file \"SCRATCH\" is the engine's scratch file, which every run deletes");
-    EXPECT_EQ(readFile("SCRATCH"), cards);
-    EXPECT_FALSE(fs::exists("scratch.tvo"));
-    fs::remove("SCRATCH");
 
     // A name with a NUL in it names no file: the system would take it only up to the NUL.
     writeFile("peak.tvk", designProject("PEAK", " 3      5.PEAK1\r\n" + kCatchment.substr(kCatchment.find('\n') + 1)));
     EXPECT_EQ(runEngine("peak.tvk", "peak.tvo", "peak.tvd", std::string("peak.tvp\0x", 10)), MEROF95_FILE_ERROR);
     EXPECT_EQ(std::string(MEROF95_MESSAGE()), "peak file: its name holds a NUL character");
     EXPECT_FALSE(fs::exists("peak.tvp"));
-    EXPECT_EQ(runEngine("peak.tvk", "peak.tvo", "peak.tvd", "SCRATCH"), MEROF95_FILE_ERROR);
-    EXPECT_EQ(std::string(MEROF95_MESSAGE()), "peak file: \"SCRATCH\" is the engine's scratch file, which every run deletes");
     EXPECT_EQ(runEngine("run.tvk", "run.tvo", std::string("run.tvk\0x", 9), "runPeak.tvk"), MEROF95_FILE_ERROR);
     EXPECT_EQ(std::string(MEROF95_MESSAGE()), "interface hydrograph file: its name holds a NUL character");
     EXPECT_EQ(readFile("run.tvk"), cards);
@@ -247,6 +334,63 @@ TEST_F(Entry, OutputsThatWouldOverwriteAnotherFileAreFileErrors)
     EXPECT_EQ(runEngine("run.tvk", std::string("run.tvo\0x", 9), "run.tvd", "runPeak.tvk"), MEROF95_FILE_ERROR);
     EXPECT_EQ(std::string(MEROF95_MESSAGE()), "report: its name holds a NUL character");
     EXPECT_FALSE(fs::exists("run.tvo"));
+}
+
+TEST_F(Entry, UsersScratchFileIsNeverTouched)
+{
+    // The engine keeps its scratch records in memory: a user's file named
+    // SCRATCH, beside the card file or in the current folder, survives every
+    // run, and the outputs are those of the same run without it.
+    const std::string cardD = kCatchment.substr(kCatchment.find('\n') + 1);
+    const std::string iface = " 7      5.IFACE1  1\r\n" + cardD;
+    const std::string mine = "a user's own notes\r\n";
+    struct Case {
+        const char* name;
+        std::string cards; // empty: no card file
+        int32_t result;
+    } cases[] = {
+        {"completes", designProject("COMPLETES", iface + kCatchment), MEROF95_COMPLETED},
+        {"input stop", designProject("INPUT STOP", iface + " 2     7.5LATE\r\n" + cardD), MEROF95_INPUT_ERROR},
+        {"file error", designProject("FILE ERROR", iface + " 2      5.BAD\r\n  1.Z  1.8\r\n"), MEROF95_FILE_ERROR},
+        {"no card file", "", MEROF95_NO_INPUT},
+    };
+    // The same run from "clean", which holds no such file, names the same
+    // files: its outputs are the ones to compare with.
+    writeFile("SCRATCH", mine);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all("with");
+        fs::remove_all("clean");
+        fs::create_directory("with");
+        fs::create_directories("clean/with");
+        writeFile("with/SCRATCH", mine);
+        for (const fs::path& folder : {dir_, dir_ / "clean"}) {
+            fs::current_path(folder);
+            if (!c.cards.empty())
+                writeFile("with/run.tvk", c.cards);
+            EXPECT_EQ(runNamed("with/run"), c.result) << MEROF95_MESSAGE();
+        }
+        fs::current_path(dir_);
+        EXPECT_EQ(readFile("SCRATCH"), mine);
+        EXPECT_EQ(readFile("with/SCRATCH"), mine);
+        size_t outputs = 0;
+        for (const auto& entry : fs::directory_iterator("clean/with")) {
+            const std::string name = entry.path().filename().string();
+            auto ours = readLines("with/" + name), expected = readLines(entry.path().string());
+            std::transform(ours.begin(), ours.end(), ours.begin(), comparable);
+            std::transform(expected.begin(), expected.end(), expected.begin(), comparable);
+            EXPECT_TRUE(sameLines(name, ours, expected));
+            ++outputs;
+        }
+        EXPECT_EQ(static_cast<size_t>(std::distance(fs::directory_iterator("with"), fs::directory_iterator())),
+                  outputs + 1);
+    }
+    // A card file of that name is an ordinary card file, and stays whole.
+    const std::string cards = designProject("CARD FILE NAMED SCRATCH", iface);
+    writeFile("SCRATCH", cards);
+    EXPECT_EQ(runEngine("SCRATCH", "s.tvo", "s.tvd", "sPeak.tvk"), MEROF95_COMPLETED) << MEROF95_MESSAGE();
+    EXPECT_EQ(readFile("SCRATCH"), cards);
+    EXPECT_TRUE(fs::exists("s.tvd"));
 }
 
 TEST_F(Entry, PeakFileIsCompleteAfterTheCallAndExistsForTheNext)

@@ -1,6 +1,6 @@
 // Hostile card files and file names, tried on purpose. Each case runs MEROF95
 // in a private folder and checks its result, the stop message or the report,
-// that nothing appears beside the named files and that the scratch file is gone.
+// and that nothing appears beside the named files.
 #include "mero/merof95.h"
 
 #include <gtest/gtest.h>
@@ -184,7 +184,7 @@ protected:
         });
     }
 
-    // The folder holds exactly `expected` (plus the card file), and no scratch file.
+    // The folder holds exactly `expected` (plus the card file).
     void expectFiles(std::set<std::string> expected) const
     {
         expected.insert("h.tvk");
@@ -508,7 +508,7 @@ TEST_F(Hostile, PeakFileNameThatIsAFolder)
     expectStop(run(peakProject()), MEROF95_FILE_ERROR);
     EXPECT_TRUE(fs::is_directory("hPeak.tvk"));
     EXPECT_TRUE(fs::is_empty("hPeak.tvk"));
-    expectFiles({"h.tvo", "hPeak.tvk"});
+    expectFiles({"hPeak.tvk"}); // no run: no report either
 }
 
 TEST_F(Hostile, ReportNameThatIsAFolder)
@@ -524,7 +524,7 @@ TEST_F(Hostile, InterfaceNameThatIsAFolder)
     fs::create_directory("h.tvd");
     expectStop(run(interfaceOnlyProject()), MEROF95_FILE_ERROR);
     EXPECT_TRUE(fs::is_empty("h.tvd"));
-    expectFiles({"h.tvo", "h.tvd"});
+    expectFiles({"h.tvd"}); // no run: no report either
 }
 
 TEST_F(Hostile, OutputFolderThatDoesNotExist)

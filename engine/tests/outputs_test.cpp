@@ -4,11 +4,8 @@
 
 #include "test_support.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,7 +14,6 @@
 
 using namespace mero;
 using mero_test::splitLines;
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -28,32 +24,15 @@ std::string f10(float v)
     return s;
 }
 
-// Runs in a folder of its own: the scratch file lives in the current folder.
+// The interface file's records are kept in its unit's buffer: no file is made.
 class InterfaceFile : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        previous_ = fs::current_path();
-        folder_ = fs::temp_directory_path() /
-                  ("mero_outputs_" + std::to_string(::getpid()) + "_" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(folder_);
-        fs::current_path(folder_);
-    }
-    void TearDown() override
-    {
-        fs::current_path(previous_);
-        fs::remove_all(folder_);
-    }
-
     // NB interface catchments with unit duration 5: catchment b has number
     // 100 + b, b x 10 acres, and flows b x step at steps 2..NQ (NQ 3, the
     // first catchment 2); returns the interface file's lines.
     std::vector<std::string> write(int NB)
     {
         auto ctx = std::make_unique<EngineContext>();
-        std::string error;
-        EXPECT_TRUE(ctx->scratch.open(error)) << error;
         ctx->catchment.TU = 5.0f;
         setStepTimes(*ctx);
         ctx->interface.fileOpen = true;
@@ -69,11 +48,8 @@ protected:
         }
         writeInterfaceFile(*ctx);
         EXPECT_EQ(ctx->interface.NQMAX, NB == 1 ? 2 : 3);
-        ctx->scratch.closeAndDelete();
         return splitLines(ctx->interfaceFile.buffer());
     }
-
-    fs::path previous_, folder_;
 };
 
 } // namespace

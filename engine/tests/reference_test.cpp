@@ -46,8 +46,8 @@ std::vector<std::string> comparableLines(const fs::path& p, bool& allCrLf)
     return out;
 }
 
-// Runs a card file in a folder of its own (the scratch file lives in the
-// current folder) under the names NAME.tvo, NAME.tvd and NAMEPeak.tvk.
+// Runs a card file in a folder of its own under the names NAME.tvo, NAME.tvd
+// and NAMEPeak.tvk.
 class CardFileRun : public InTempFolder {
 protected:
     int run(const fs::path& cardFile, const std::string& name)
@@ -93,6 +93,10 @@ TEST_P(ReferenceCardFile, EveryFileMatches)
     const ReferenceCase& k = GetParam();
     const std::string name = k.name;
     const fs::path reference = referenceFolder(k);
+    // A user's own file named SCRATCH beside the card file: the run leaves it
+    // alone and its outputs are still the reference's.
+    const std::string mine = "a user's own notes\r\n";
+    writeFile((dir_ / "SCRATCH").string(), mine);
     EXPECT_EQ(run(reference / (name + ".tvk"), name), k.result) << MEROF95_MESSAGE();
     EXPECT_STREQ(MEROF95_MESSAGE(), k.message);
     const struct {
@@ -108,7 +112,7 @@ TEST_P(ReferenceCardFile, EveryFileMatches)
         bool referenceCrlf = false;
         EXPECT_TRUE(sameLines(file, output(file), comparableLines(reference / file, referenceCrlf)));
     }
-    EXPECT_FALSE(fs::exists(dir_ / "SCRATCH"));
+    EXPECT_EQ(readFile((dir_ / "SCRATCH").string()), mine);
 }
 
 INSTANTIATE_TEST_SUITE_P(Reference, ReferenceCardFile, ::testing::ValuesIn(REFERENCE_RUNS), referenceRowName);

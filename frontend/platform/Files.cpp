@@ -12,6 +12,8 @@ bool fileNameTaken(const QString& path)
     return info.exists() || info.isSymLink();
 }
 
+bool isRegularFile(const QString& path) { return QFileInfo(path).isFile(); }
+
 bool sameFile(const QString& a, const QString& b)
 {
     const QString first = QFileInfo(a).canonicalFilePath();

@@ -8,6 +8,10 @@
 // even one that leads nowhere (a new file cannot be created there either).
 bool fileNameTaken(const QString& path);
 
+// True when `path` is a regular file, or a link to one: not a folder, a named
+// pipe, a socket or a device. Only looked at, never opened.
+bool isRegularFile(const QString& path);
+
 // True when both names lead to the same existing file.
 bool sameFile(const QString& a, const QString& b);
 

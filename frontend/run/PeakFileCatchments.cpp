@@ -101,7 +101,7 @@ bool cardLinesAskForPeakFile(const QStringList& lines)
 
 bool cardFileAsksForPeakFile(const QString& path)
 {
-    if (!fileNameTaken(path))
+    if (!isRegularFile(path))
         return false;
     CardFileInput file;
     try {

@@ -20,7 +20,8 @@
 // for a run that stops before its peak-file catchment.
 bool cardLinesAskForPeakFile(const QStringList& lines);
 
-// The same for the card file `path`. False when there is no such file (the
-// engine then runs nothing); true when the file exists but cannot be read, so
-// that the question is asked rather than skipped.
+// The same for the card file `path`. False when there is no such file or it
+// is not a regular file (the engine then runs nothing; a named pipe is never
+// opened, as its reading would wait for a writer); true when the file exists
+// but cannot be read, so that the question is asked rather than skipped.
 bool cardFileAsksForPeakFile(const QString& path);

@@ -328,8 +328,8 @@ void RunWindow::KillBuffer()
         ReportName = QStringLiteral("Killz__1.tvo");
         InterfaceName = QStringLiteral("Killz__1.tvd");
         PeakName = QStringLiteral("Killz__1.tvp");
-        // Its outcome is of no interest: the call clears a leftover scratch
-        // file and, the first time, binds the library.
+        // Its outcome is of no interest: the first time, the call binds the
+        // library.
         MeroLibrary::MEROF95(InputName, ReportName, InterfaceName, PeakName);
     });
 }

@@ -8,6 +8,7 @@
 #include "platform/CardGrid.h"
 #include "run/MeroLibrary.h"
 #include "support/EngineRun.h"
+#include "support/PipeWatchdog.h"
 #include "support/TestSupport.h"
 
 #include <QAction>
@@ -19,12 +20,8 @@
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QPushButton>
-#include <chrono>
-#include <future>
 #include <memory>
-#include <thread>
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -718,25 +715,16 @@ private slots:
         }
         const QStringList before = QDir(folder->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
 
-        // A reading that waits on the pipe is let go after two seconds (a
-        // writer comes and goes at once), so that the test fails instead of
-        // hanging.
-        std::promise<void> ended;
-        std::thread watchdog([&path, done = ended.get_future()] {
-            if (done.wait_for(std::chrono::seconds(2)) == std::future_status::ready)
-                return;
-            const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK);
-            if (fd >= 0)
-                ::close(fd);
-        });
         QElapsedTimer clock;
         clock.start();
-        // The start page's Open File.
-        env->ui.queueFile(path);
-        StartPage::form()->findChild<QPushButton*>(QStringLiteral("cmdOpen"))->click();
+        {
+            // A reading that waits on the pipe is let go after two seconds.
+            const PipeWatchdog watchdog(path);
+            // The start page's Open File.
+            env->ui.queueFile(path);
+            StartPage::form()->findChild<QPushButton*>(QStringLiteral("cmdOpen"))->click();
+        }
         const qint64 elapsed = clock.elapsed();
-        ended.set_value();
-        watchdog.join();
         QVERIFY2(elapsed < 1000, qPrintable(QStringLiteral("the Open took %1 ms").arg(elapsed)));
         QCOMPARE(QDir(folder->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
         QCOMPARE(env->ui.messages.size(), 1);

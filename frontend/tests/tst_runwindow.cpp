@@ -8,15 +8,19 @@
 #include "run/MeroLibrary.h"
 #include "run/PeakFileCatchments.h"
 #include "run/RunWindow.h"
+#include "support/PipeWatchdog.h"
 #include "support/TestSupport.h"
 
 #include <QAction>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <memory>
+
+#include <sys/stat.h>
 
 namespace {
 // Card files to run: the examples shipped with the program.
@@ -269,6 +273,8 @@ private slots:
         if (!QFile::exists(card))
             QSKIP("the example card file is not there");
         copyIntoWork(card, QStringLiteral("proj.tvk"));
+        // A user's own file beside the card file, named as no output of the run.
+        writeFile(inWork(QStringLiteral("SCRATCH")), "a user's own notes");
         openRunWindow();
         choose(inWork(QStringLiteral("proj.tvk")));
         env->ui.queueAnswer(MsgAnswer::Yes);
@@ -276,6 +282,7 @@ private slots:
         QCOMPARE(env->ui.texts(), QStringList({"Program Completed", "Run another input file?"}));
         QVERIFY(QFileInfo(inWork(QStringLiteral("proj.tvo"))).size() > 0);
         QVERIFY2(QFileInfo(inWork(written)).size() > 0, qPrintable(written));
+        QCOMPARE(readAll(inWork(QStringLiteral("SCRATCH"))), QStringLiteral("a user's own notes"));
 
         // Yes: back to the no-file state, focus in the report name box.
         verifyNoFileState();
@@ -387,23 +394,30 @@ private slots:
         QCOMPARE(env->ui.messages[1].text, QStringLiteral("Run another input file?"));
     }
 
-    // A chosen card file that cannot be read (a folder; a file without read
-    // permission where the test's user is refused it) stops the run with the
-    // engine's file error, which names the file and the reason.
+    // A chosen card file that cannot be read (a folder; a named pipe, which
+    // nobody writes; a file without read permission where the test's user is
+    // refused it) stops the run at once with the engine's file error, which
+    // names the file and the reason, and nothing is written.
     void cardFileThatCannotBeReadIsAFileError_data()
     {
-        QTest::addColumn<bool>("folder");
+        QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("a folder") << true << "it is a folder";
-        QTest::newRow("no read permission") << false << "Permission denied";
+        QTest::newRow("a folder") << "folder"
+                                  << "it is a folder";
+        QTest::newRow("a named pipe") << "pipe"
+                                      << "it is not a regular file";
+        QTest::newRow("no read permission") << "unreadable"
+                                            << "Permission denied";
     }
     void cardFileThatCannotBeReadIsAFileError()
     {
-        QFETCH(bool, folder);
+        QFETCH(QString, kind);
         QFETCH(QString, reason);
         const QString path = inWork(QStringLiteral("proj.tvk"));
-        if (folder) {
+        if (kind == QLatin1String("folder")) {
             QVERIFY(QDir().mkpath(path));
+        } else if (kind == QLatin1String("pipe")) {
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
         } else {
             copyIntoWork(QStringLiteral(MERO_EXAMPLES_DIR "/design_storms.tvk"), QStringLiteral("proj.tvk"));
             QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
@@ -411,18 +425,35 @@ private slots:
             if (probe.open(QIODevice::ReadOnly))
                 QSKIP("this user reads files without read permission");
         }
+        // The peak file of an earlier run. What is not a regular file is no
+        // card file the engine runs: no question about the peak file, which
+        // a Yes would delete for nothing. (A file that cannot be read still
+        // brings the question.)
+        if (kind != QLatin1String("unreadable"))
+            writeFile(inWork(QStringLiteral("projPeak.tvk")), "kept from an earlier run");
+        const QMap<QString, QByteArray> before = folderContents(work->path());
+        const QStringList entries =
+            QDir(work->path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+
         openRunWindow();
         choose(path);
         env->ui.queueAnswer(MsgAnswer::Yes);
-        button("cmdRun")->click();
+        QElapsedTimer clock;
+        clock.start();
+        {
+            const PipeWatchdog watchdog(path);
+            button("cmdRun")->click();
+        }
+        QVERIFY2(clock.elapsed() < 1000, qPrintable(QStringLiteral("the run took %1 ms").arg(clock.elapsed())));
         QCOMPARE(env->ui.messages.size(), 2);
         const RecordedMessage& outcome = env->ui.messages[0];
         QCOMPARE(outcome.title, QStringLiteral("MERO2000"));
         QCOMPARE(outcome.icon, MsgIcon::Exclamation);
         QCOMPARE(outcome.text,
                  QStringLiteral("The run stopped: cannot open the card file \"proj.tvk\": %1").arg(reason));
-        QVERIFY(!QFile::exists(inWork(QStringLiteral("proj.tvo"))));
         QCOMPARE(env->ui.messages[1].text, QStringLiteral("Run another input file?"));
+        QCOMPARE(folderContents(work->path()), before);
+        QCOMPARE(QDir(work->path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot), entries);
     }
 
     void peakFileCatchmentsFoundInCardOrder_data()
@@ -522,8 +553,7 @@ private slots:
         copyIntoWork(QStringLiteral(MERO_EXAMPLES_DIR "/design_storm_peaks.tvk"), QStringLiteral("proj.tvk"));
         writeFile(inWork(QStringLiteral("projPeak.tvk")), "kept from an earlier run");
         writeFile(inWork(QStringLiteral("proj.tvo")), "the report of the earlier, complete run");
-        // Files that any run (even its preliminary call) would delete.
-        writeFile(inWork(QStringLiteral("SCRATCH")), "left over");
+        // A file that any run (even its preliminary call) would delete.
         writeFile(inWork(QStringLiteral("Killz__1.tvo")), "left over");
         const QMap<QString, QByteArray> before = folderContents(work->path());
 

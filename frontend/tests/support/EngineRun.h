@@ -17,8 +17,8 @@ struct EngineOutputs {
     QByteArray peak;
 };
 
-// Runs the engine on `input` in `folder` (its scratch file goes there); the
-// outputs are named after `stem` in the same folder.
+// Runs the engine on `input` with `folder` as the current folder; the outputs
+// are named after `stem` in the same folder.
 inline EngineOutputs runEngine(const QString& folder, const QString& input, const QString& stem)
 {
     auto contents = [](const QString& name) {
