@@ -261,6 +261,53 @@ private slots:
         QVERIFY(!QApplication::overrideCursor());
     }
 
+    // Enter presses a box's default button: the first one, unless the caller
+    // names another one the box shows. The scripted Ui records that button and
+    // answers Enter with it, as the real box does.
+    void enterPressesTheDefaultButton_data()
+    {
+        QTest::addColumn<MsgButtons>("buttons");
+        QTest::addColumn<std::optional<MsgAnswer>>("requested");
+        QTest::addColumn<MsgAnswer>("enter");
+        const std::optional<MsgAnswer> none;
+        QTest::newRow("OK") << MsgButtons::OK << none << MsgAnswer::OK;
+        QTest::newRow("OK/Cancel") << MsgButtons::OKCancel << none << MsgAnswer::OK;
+        QTest::newRow("Yes/No") << MsgButtons::YesNo << none << MsgAnswer::Yes;
+        QTest::newRow("Yes/No, No named") << MsgButtons::YesNo << std::optional(MsgAnswer::No) << MsgAnswer::No;
+        QTest::newRow("Yes/No/Cancel") << MsgButtons::YesNoCancel << none << MsgAnswer::Yes;
+        QTest::newRow("Yes/No/Cancel, Cancel named")
+            << MsgButtons::YesNoCancel << std::optional(MsgAnswer::Cancel) << MsgAnswer::Cancel;
+        QTest::newRow("Yes/No, a button it does not show named")
+            << MsgButtons::YesNo << std::optional(MsgAnswer::Retry) << MsgAnswer::Yes;
+    }
+    void enterPressesTheDefaultButton()
+    {
+        QFETCH(MsgButtons, buttons);
+        QFETCH(std::optional<MsgAnswer>, requested);
+        QFETCH(MsgAnswer, enter);
+        const QString text = QStringLiteral("Replace it?");
+        const QString title = QStringLiteral("MERO2000");
+
+        ScriptedUi scripted;
+        scripted.queueEnter();
+        QCOMPARE(scripted.msgBox(text, buttons, MsgIcon::None, title, nullptr, requested), enter);
+        QCOMPARE(scripted.messages.first().defaultButton, enter);
+
+        QtUi qt;
+        bool closedByEnter = false;
+        QTimer::singleShot(0, this, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            QTest::keyClick(box, Qt::Key_Return);
+            closedByEnter = !box->isVisible();
+            if (!closedByEnter)
+                box->done(-1); // the test fails rather than waits
+        });
+        const MsgAnswer answer = qt.msgBox(text, buttons, MsgIcon::None, title, nullptr, requested);
+        QVERIFY(closedByEnter);
+        QCOMPARE(answer, enter);
+    }
+
     void boxesOpenOverTheWindowThatAsks()
     {
         openMainWindow();
