@@ -39,6 +39,9 @@ constexpr float DefaultWidth = 12390;
 constexpr float DefaultHeight = 9480;
 constexpr int PictureStripHeight = 675;  // twips
 
+// The main window's own title; a maximised child adds " - [its title]".
+const char* const ProgramTitle = "Mero2000";
+
 const char* const CardFileFilter = "Mero2000 Files (*.tvk)|*.tvk|All Files (*.*)|*.*";
 
 QString twipsText(double twips)
@@ -70,7 +73,7 @@ struct WindowPointerGuard {
 MainWindow::MainWindow()
 {
     setObjectName(QStringLiteral("MDIfrmMero2000"));
-    setWindowTitle(QStringLiteral("Mero2000"));
+    setWindowTitle(QString::fromLatin1(ProgramTitle));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowIcon(programIcon());
     // Boxes raised while no window of the program is active open over it.
@@ -363,6 +366,10 @@ void MainWindow::mnuFileClose_Click()
                 editor->ShowEditingMenus();
             return;
         }
+        // A maximised child leaves its title in the main window's when it
+        // closes, and the start page would add its own after it: the title
+        // goes back to the program's before the page comes back.
+        setWindowTitle(QString::fromLatin1(ProgramTitle));
         cover = StartPage::form();
         cover->showNormal();
         cover->showMaximized();

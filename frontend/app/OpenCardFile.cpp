@@ -70,16 +70,15 @@ void OpenCardFile()
         dialog.InitDir = GetSetting(QStringLiteral("CommonDialog"), QStringLiteral("Directory"), defaultFolder());
         dialog.ShowOpen();
         const QString path = dialog.FileName;
-        // Stored before the test below, so that a dialog closed without a
-        // choice stores the empty text.
-        SaveSetting(QStringLiteral("CommonDialog"), QStringLiteral("Directory"),
-                    folderOf(dialog.FileName, dialog.FileTitle));
         ui().setMousePointer(MousePointer::Hourglass);
 
         if (path.isEmpty()) {
+            // A dialog closed without a choice keeps the folder the next Open starts in.
             setOpenMenusVisible(true);
             CardAvailable.A = true;
         } else {
+            SaveSetting(QStringLiteral("CommonDialog"), QStringLiteral("Directory"),
+                        folderOf(dialog.FileName, dialog.FileTitle));
             switch (ReadCardFile(grids, path)) {
             case ReadOutcome::Opened:
                 showOpenedProject(grids);

@@ -1,20 +1,5 @@
 #include "platform/ScriptedUi.h"
 
-namespace {
-MsgAnswer firstButton(MsgButtons buttons)
-{
-    switch (buttons) {
-    case MsgButtons::OK:
-    case MsgButtons::OKCancel: return MsgAnswer::OK;
-    case MsgButtons::AbortRetryIgnore: return MsgAnswer::Abort;
-    case MsgButtons::YesNoCancel:
-    case MsgButtons::YesNo: return MsgAnswer::Yes;
-    case MsgButtons::RetryCancel: return MsgAnswer::Retry;
-    }
-    return MsgAnswer::OK;
-}
-} // namespace
-
 QStringList ScriptedUi::titles() const
 {
     QStringList list;
@@ -39,16 +24,17 @@ void ScriptedUi::clearRecord()
     unscriptedAnswers = 0;
 }
 
-MsgAnswer ScriptedUi::msgBox(const QString& text, MsgButtons buttons, MsgIcon icon,
-                             const QString& title, QWidget* parent)
+MsgAnswer ScriptedUi::msgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title,
+                             QWidget* parent, std::optional<MsgAnswer> defaultButton)
 {
-    RecordedMessage message{text, title, icon, buttons, MsgAnswer::OK, parent};
+    const MsgAnswer enter = defaultButtonOf(buttons, defaultButton);
+    RecordedMessage message{text, title, icon, buttons, MsgAnswer::OK, enter, parent};
     if (buttons == MsgButtons::OK) {
         message.answer = MsgAnswer::OK;
     } else if (!answers_.isEmpty()) {
-        message.answer = answers_.takeFirst();
+        message.answer = answers_.takeFirst().value_or(enter);
     } else {
-        message.answer = firstButton(buttons);
+        message.answer = defaultButtonOf(buttons);
         ++unscriptedAnswers;
     }
     messages.append(message);

@@ -15,6 +15,7 @@ struct RecordedMessage {
     MsgIcon icon = MsgIcon::None;
     MsgButtons buttons = MsgButtons::OK;
     MsgAnswer answer = MsgAnswer::OK;
+    MsgAnswer defaultButton = MsgAnswer::OK; // the button Enter presses
     QWidget* parent = nullptr;   // as the caller gave it
 };
 
@@ -22,6 +23,8 @@ class ScriptedUi : public Ui {
 public:
     // --- script ---
     void queueAnswer(MsgAnswer answer) { answers_.append(answer); }
+    // The next question is answered with Enter: its default button.
+    void queueEnter() { answers_.append(std::nullopt); }
     // The next file dialog returns `path` (a full path) as if the user chose it.
     void queueFile(const QString& path) { files_.append(path); }
     // The next file dialog is cancelled.
@@ -40,8 +43,8 @@ public:
     void clearRecord();
 
     // --- Ui ---
-    MsgAnswer msgBox(const QString& text, MsgButtons buttons, MsgIcon icon,
-                     const QString& title, QWidget* parent = nullptr) override;
+    MsgAnswer msgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title,
+                     QWidget* parent = nullptr, std::optional<MsgAnswer> defaultButton = std::nullopt) override;
     FileDialogResult fileDialog(const FileDialogRequest& request) override;
     void setMousePointer(MousePointer pointer) override;
     MousePointer mousePointer() const override { return pointer_; }
@@ -50,7 +53,7 @@ public:
     void clearClipboard() override { clipboard_.clear(); }
 
 private:
-    QList<MsgAnswer> answers_;
+    QList<std::optional<MsgAnswer>> answers_; // nullopt: Enter
     QList<std::optional<QString>> files_;
     MousePointer pointer_ = MousePointer::Default;
     QString clipboard_;

@@ -54,24 +54,45 @@ QWidget* boxParent(QWidget* caller)
 }
 
 namespace {
-struct ButtonSet {
-    QMessageBox::StandardButtons buttons;
-    QMessageBox::StandardButton defaultButton;
-};
-
-ButtonSet buttonSet(MsgButtons buttons)
+// The buttons of a box, in the order they are named.
+QList<MsgAnswer> buttonsOf(MsgButtons buttons)
 {
     switch (buttons) {
-    case MsgButtons::OK: return {QMessageBox::Ok, QMessageBox::Ok};
-    case MsgButtons::OKCancel: return {QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok};
+    case MsgButtons::OK:
+        return {MsgAnswer::OK};
+    case MsgButtons::OKCancel:
+        return {MsgAnswer::OK, MsgAnswer::Cancel};
     case MsgButtons::AbortRetryIgnore:
-        return {QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore, QMessageBox::Abort};
+        return {MsgAnswer::Abort, MsgAnswer::Retry, MsgAnswer::Ignore};
     case MsgButtons::YesNoCancel:
-        return {QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes};
-    case MsgButtons::YesNo: return {QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes};
-    case MsgButtons::RetryCancel: return {QMessageBox::Retry | QMessageBox::Cancel, QMessageBox::Retry};
+        return {MsgAnswer::Yes, MsgAnswer::No, MsgAnswer::Cancel};
+    case MsgButtons::YesNo:
+        return {MsgAnswer::Yes, MsgAnswer::No};
+    case MsgButtons::RetryCancel:
+        return {MsgAnswer::Retry, MsgAnswer::Cancel};
     }
-    return {QMessageBox::Ok, QMessageBox::Ok};
+    return {MsgAnswer::OK};
+}
+
+QMessageBox::StandardButton qtButton(MsgAnswer answer)
+{
+    switch (answer) {
+    case MsgAnswer::OK:
+        return QMessageBox::Ok;
+    case MsgAnswer::Cancel:
+        return QMessageBox::Cancel;
+    case MsgAnswer::Abort:
+        return QMessageBox::Abort;
+    case MsgAnswer::Retry:
+        return QMessageBox::Retry;
+    case MsgAnswer::Ignore:
+        return QMessageBox::Ignore;
+    case MsgAnswer::Yes:
+        return QMessageBox::Yes;
+    case MsgAnswer::No:
+        return QMessageBox::No;
+    }
+    return QMessageBox::Ok;
 }
 
 QMessageBox::Icon qtIcon(MsgIcon icon)
@@ -86,27 +107,32 @@ QMessageBox::Icon qtIcon(MsgIcon icon)
     return QMessageBox::NoIcon;
 }
 
+// The answer of the button a box was closed with; Cancel when it was closed
+// without one.
 MsgAnswer answerOf(int button)
 {
-    switch (button) {
-    case QMessageBox::Ok: return MsgAnswer::OK;
-    case QMessageBox::Cancel: return MsgAnswer::Cancel;
-    case QMessageBox::Abort: return MsgAnswer::Abort;
-    case QMessageBox::Retry: return MsgAnswer::Retry;
-    case QMessageBox::Ignore: return MsgAnswer::Ignore;
-    case QMessageBox::Yes: return MsgAnswer::Yes;
-    case QMessageBox::No: return MsgAnswer::No;
-    default: return MsgAnswer::Cancel;
-    }
+    for (MsgAnswer answer : {MsgAnswer::OK, MsgAnswer::Cancel, MsgAnswer::Abort, MsgAnswer::Retry, MsgAnswer::Ignore,
+                             MsgAnswer::Yes, MsgAnswer::No})
+        if (qtButton(answer) == button)
+            return answer;
+    return MsgAnswer::Cancel;
 }
 } // namespace
 
-MsgAnswer QtUi::msgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title,
-                       QWidget* parent)
+MsgAnswer defaultButtonOf(MsgButtons buttons, std::optional<MsgAnswer> requested)
 {
-    const ButtonSet set = buttonSet(buttons);
-    QMessageBox box(qtIcon(icon), title, text, set.buttons, boxParent(parent));
-    box.setDefaultButton(set.defaultButton);
+    const QList<MsgAnswer> shown = buttonsOf(buttons);
+    return requested && shown.contains(*requested) ? *requested : shown.first();
+}
+
+MsgAnswer QtUi::msgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title, QWidget* parent,
+                       std::optional<MsgAnswer> defaultButton)
+{
+    QMessageBox::StandardButtons shown;
+    for (MsgAnswer button : buttonsOf(buttons))
+        shown |= qtButton(button);
+    QMessageBox box(qtIcon(icon), title, text, shown, boxParent(parent));
+    box.setDefaultButton(qtButton(defaultButtonOf(buttons, defaultButton)));
     // A message box always shows the ordinary arrow, even under the hourglass.
     QApplication::setOverrideCursor(Qt::ArrowCursor);
     const int result = box.exec();

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 class QWidget;
 
@@ -48,9 +49,10 @@ public:
     virtual ~Ui();
 
     // `parent` is a widget of the window asking, or nullptr when the caller
-    // has none (see boxParent).
-    virtual MsgAnswer msgBox(const QString& text, MsgButtons buttons, MsgIcon icon,
-                             const QString& title, QWidget* parent = nullptr) = 0;
+    // has none (see boxParent). `defaultButton` is the button Enter presses;
+    // without one (or one the box does not show) it is the first button.
+    virtual MsgAnswer msgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title,
+                             QWidget* parent = nullptr, std::optional<MsgAnswer> defaultButton = std::nullopt) = 0;
     virtual FileDialogResult fileDialog(const FileDialogRequest& request) = 0;
 
     virtual void setMousePointer(MousePointer pointer) = 0;
@@ -71,6 +73,10 @@ MsgAnswer MsgBox(const QString& text, MsgButtons buttons = MsgButtons::OK,
                  MsgIcon icon = MsgIcon::None, const QString& title = QString(),
                  QWidget* parent = nullptr);
 
+// The button Enter presses in a box of `buttons` asked for `requested` as its
+// default: that one when the box shows it, else the box's first button.
+MsgAnswer defaultButtonOf(MsgButtons buttons, std::optional<MsgAnswer> requested = std::nullopt);
+
 // The program's main window, the last resort parent of a box (nullptr clears).
 void setMainWindow(QWidget* window);
 // The window a box raised by `caller` opens over: the shown window `caller`
@@ -81,8 +87,8 @@ QWidget* boxParent(QWidget* caller);
 // The real dialogs and message boxes of Qt.
 class QtUi : public Ui {
 public:
-    MsgAnswer msgBox(const QString& text, MsgButtons buttons, MsgIcon icon,
-                     const QString& title, QWidget* parent = nullptr) override;
+    MsgAnswer msgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title,
+                     QWidget* parent = nullptr, std::optional<MsgAnswer> defaultButton = std::nullopt) override;
     FileDialogResult fileDialog(const FileDialogRequest& request) override;
     void setMousePointer(MousePointer pointer) override;
     MousePointer mousePointer() const override;

@@ -349,8 +349,9 @@ bool RunWindow::peakFileMayBeWritten()
                     MsgButtons::OK, MsgIcon::Exclamation, RunTitle, this);
         return false;
     }
+    // Enter keeps the file: replacing it takes a deliberate Yes.
     if (ui().msgBox(QStringLiteral("The peak file %1 already exists. Replace it?").arg(peak), MsgButtons::YesNo,
-                    MsgIcon::None, RunTitle, this) != MsgAnswer::Yes)
+                    MsgIcon::None, RunTitle, this, MsgAnswer::No) != MsgAnswer::Yes)
         return false;
     QString reason;
     if (!deleteFile(names->peak, reason)) {

@@ -942,15 +942,37 @@ private slots:
         QCOMPARE(after.peak, before.peak);
     }
 
-    void cancellingTheDialogStoresAnEmptyFolder()
+    // A dialog closed without a choice keeps the folder of the file chosen
+    // last, and the next Open starts there again; with no file chosen yet,
+    // nothing is stored.
+    void cancellingTheDialogKeepsTheStoredFolder()
     {
-        SaveSetting(QStringLiteral("CommonDialog"), QStringLiteral("Directory"), folder->path() + "/");
+        QPushButton* openFile = StartPage::form()->findChild<QPushButton*>(QStringLiteral("cmdOpen"));
+        const auto storedFolder = [] {
+            return GetSetting(QStringLiteral("CommonDialog"), QStringLiteral("Directory"), QStringLiteral("<none>"));
+        };
         env->ui.queueCancel();
-        OpenCardFile();
-        QCOMPARE(env->ui.dialogs.size(), 1);
-        QCOMPARE(env->ui.dialogs[0].initialDir, folder->path() + "/");
-        QCOMPARE(GetSetting(QStringLiteral("CommonDialog"), QStringLiteral("Directory"), QStringLiteral("x")),
-                 QString());
+        openFile->click();
+        QCOMPARE(storedFolder(), QStringLiteral("<none>"));
+
+        const QString examples = QStringLiteral(MERO_EXAMPLES_DIR "/");
+        env->ui.queueFile(examples + QStringLiteral("design_storms.tvk"));
+        openFile->click();
+        QVERIFY(editor() && editor()->isVisible());
+        QCOMPARE(storedFolder(), examples);
+        MainForm->menuItem(QStringLiteral("mnuFileClose"))->trigger();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!editor());
+
+        env->ui.clearRecord();
+        for (int i = 0; i < 2; ++i) {
+            env->ui.queueCancel();
+            openFile->click();
+            QCOMPARE(env->ui.dialogs.last().initialDir, examples);
+            QCOMPARE(storedFolder(), examples);
+        }
+        QCOMPARE(env->ui.dialogs.size(), 2);
+        QVERIFY(env->ui.messages.isEmpty());
         QVERIFY(menuShown("mnuFileOpen"));
         QVERIFY(menuShown("mnuFileCreate"));
         QVERIFY(CardAvailable.A);

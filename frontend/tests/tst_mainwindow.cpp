@@ -261,6 +261,53 @@ private slots:
         QVERIFY(!QApplication::overrideCursor());
     }
 
+    // Enter presses a box's default button: the first one, unless the caller
+    // names another one the box shows. The scripted Ui records that button and
+    // answers Enter with it, as the real box does.
+    void enterPressesTheDefaultButton_data()
+    {
+        QTest::addColumn<MsgButtons>("buttons");
+        QTest::addColumn<std::optional<MsgAnswer>>("requested");
+        QTest::addColumn<MsgAnswer>("enter");
+        const std::optional<MsgAnswer> none;
+        QTest::newRow("OK") << MsgButtons::OK << none << MsgAnswer::OK;
+        QTest::newRow("OK/Cancel") << MsgButtons::OKCancel << none << MsgAnswer::OK;
+        QTest::newRow("Yes/No") << MsgButtons::YesNo << none << MsgAnswer::Yes;
+        QTest::newRow("Yes/No, No named") << MsgButtons::YesNo << std::optional(MsgAnswer::No) << MsgAnswer::No;
+        QTest::newRow("Yes/No/Cancel") << MsgButtons::YesNoCancel << none << MsgAnswer::Yes;
+        QTest::newRow("Yes/No/Cancel, Cancel named")
+            << MsgButtons::YesNoCancel << std::optional(MsgAnswer::Cancel) << MsgAnswer::Cancel;
+        QTest::newRow("Yes/No, a button it does not show named")
+            << MsgButtons::YesNo << std::optional(MsgAnswer::Retry) << MsgAnswer::Yes;
+    }
+    void enterPressesTheDefaultButton()
+    {
+        QFETCH(MsgButtons, buttons);
+        QFETCH(std::optional<MsgAnswer>, requested);
+        QFETCH(MsgAnswer, enter);
+        const QString text = QStringLiteral("Replace it?");
+        const QString title = QStringLiteral("MERO2000");
+
+        ScriptedUi scripted;
+        scripted.queueEnter();
+        QCOMPARE(scripted.msgBox(text, buttons, MsgIcon::None, title, nullptr, requested), enter);
+        QCOMPARE(scripted.messages.first().defaultButton, enter);
+
+        QtUi qt;
+        bool closedByEnter = false;
+        QTimer::singleShot(0, this, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            QTest::keyClick(box, Qt::Key_Return);
+            closedByEnter = !box->isVisible();
+            if (!closedByEnter)
+                box->done(-1); // the test fails rather than waits
+        });
+        const MsgAnswer answer = qt.msgBox(text, buttons, MsgIcon::None, title, nullptr, requested);
+        QVERIFY(closedByEnter);
+        QCOMPARE(answer, enter);
+    }
+
     void boxesOpenOverTheWindowThatAsks()
     {
         openMainWindow();
@@ -394,6 +441,67 @@ private slots:
             QVERIFY2(!shown(name), name);
 
         DataChanged = false;  // the closing of the test asks nothing
+    }
+
+    // The main window's title names the maximised window on screen: the
+    // editor while it is open, the start page before and after it, also after
+    // an Open that fails.
+    void titleNamesTheWindowOnScreen()
+    {
+        const QString startTitle = QStringLiteral("Mero2000 - [MERO 2000]");
+        const QString editorTitle = QStringLiteral("Mero2000 - [Mero Edit Form]");
+        openMainWindow();
+        QCOMPARE(MainForm->windowTitle(), startTitle);
+        QPushButton* newFile = StartPage::form()->findChild<QPushButton*>(QStringLiteral("cmdNew"));
+        QPushButton* openFile = StartPage::form()->findChild<QPushButton*>(QStringLiteral("cmdOpen"));
+        const auto closeEditor = [] {
+            MainForm->menuItem(QStringLiteral("mnuFileClose"))->trigger();
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QApplication::processEvents();
+        };
+
+        for (int round = 1; round <= 2; ++round) {
+            newFile->click();
+            QApplication::processEvents();
+            CardEditor* editor = CardEditor::loaded();
+            QVERIFY(editor && editor->isVisible());
+            QCOMPARE(MainForm->windowTitle(), editorTitle);
+            QVERIFY(editor->fpCardA()->enterText(2, 2, QStringLiteral("Mill Creek")));
+            QCOMPARE(MainForm->windowTitle(), editorTitle);
+            env->ui.clearRecord();
+            env->ui.queueAnswer(MsgAnswer::No);
+            closeEditor();
+            QCOMPARE(env->ui.texts(), QStringList({"Do you Want to save?"}));
+            QVERIFY(!CardEditor::loaded());
+            QCOMPARE(MainForm->windowTitle(), startTitle);
+        }
+
+        env->ui.queueFile(QStringLiteral(MERO_EXAMPLES_DIR "/design_storms.tvk"));
+        openFile->click();
+        QVERIFY(CardEditor::loaded() && CardEditor::loaded()->isVisible());
+        QCOMPARE(MainForm->windowTitle(), editorTitle);
+        // The change flag set by the typing above stands until a save: Close
+        // asks again.
+        env->ui.queueAnswer(MsgAnswer::No);
+        closeEditor();
+        QVERIFY(!CardEditor::loaded());
+        QCOMPARE(MainForm->windowTitle(), startTitle);
+
+        // A file that ends where a catchment's card D is due: the storms are
+        // read into the editor, which is not shown.
+        QTemporaryDir folder;
+        const QString broken = folder.filePath(QStringLiteral("broken.tvk"));
+        QFile file(broken);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(" 2MILL CREEK\r\n 110-YEAR    10  1.7\r\n\r\n 20 1 15.0BAS-01  1CATCHMENT\r\n");
+        file.close();
+        env->ui.clearRecord();
+        env->ui.queueFile(broken);
+        openFile->click();
+        QApplication::processEvents();
+        QCOMPARE(env->ui.texts(), QStringList({"Input past end of file"}));
+        QVERIFY(!CardEditor::loaded() || !CardEditor::loaded()->isVisible());
+        QCOMPARE(MainForm->windowTitle(), startTitle);
     }
 
     void createNewFromMenuKeepsTheFlags()

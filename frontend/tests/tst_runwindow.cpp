@@ -543,13 +543,22 @@ private slots:
         const RecordedMessage& question = env->ui.messages[0];
         QCOMPARE(question.title, QStringLiteral("MERO2000"));
         QCOMPARE(question.buttons, MsgButtons::YesNo);
+        QCOMPARE(question.defaultButton, MsgAnswer::No);
         QCOMPARE(pointerAtQuestion.first(), MousePointer::Default);
         // The peak file is the new run's, the same as the first run wrote.
         QCOMPARE(folderContents(work->path()).value(QStringLiteral("projPeak.tvk")), firstPeak);
     }
 
+    // No, and Enter, which presses No: the earlier run's files stay.
+    void noToThePeakFileQuestionRunsNothing_data()
+    {
+        QTest::addColumn<bool>("enter");
+        QTest::newRow("No") << false;
+        QTest::newRow("Enter") << true;
+    }
     void noToThePeakFileQuestionRunsNothing()
     {
+        QFETCH(bool, enter);
         copyIntoWork(QStringLiteral(MERO_EXAMPLES_DIR "/design_storm_peaks.tvk"), QStringLiteral("proj.tvk"));
         writeFile(inWork(QStringLiteral("projPeak.tvk")), "kept from an earlier run");
         writeFile(inWork(QStringLiteral("proj.tvo")), "the report of the earlier, complete run");
@@ -559,7 +568,10 @@ private slots:
 
         openRunWindow();
         choose(inWork(QStringLiteral("proj.tvk")));
-        env->ui.queueAnswer(MsgAnswer::No);
+        if (enter)
+            env->ui.queueEnter();
+        else
+            env->ui.queueAnswer(MsgAnswer::No);
         button("cmdRun")->click();
         QCOMPARE(env->ui.messages.size(), 1);
         QVERIFY2(env->ui.messages[0].text.endsWith(QStringLiteral("projPeak.tvk already exists. Replace it?")),
