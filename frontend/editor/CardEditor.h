@@ -122,9 +122,16 @@ private:
     // keys make the other grid follow to the same row.
     void keepInStep(CardGrid *own, CardGrid *other, int KeyCode, bool toGridC);
     void popUpEditMenu(CardGrid *grid, int Button, float X, float Y);
+    // The catchment row of grid D that "Build Slope" builds the slope for,
+    // and how the builder names that catchment.
+    int slopeCatchmentRow();
+    QString catchmentName(int row);
 
     // Key preview: the control that has the focus while Form_KeyUp runs.
     QWidget *focusedControl_ = nullptr;
+    // The row of grid D the user was on before the active cell moved onto
+    // the button row (a press on "Build Slope" moves it there).
+    int gridDRowBeforeButtons_ = 2;
 
     QWidget *page_ = nullptr;
     QLabel *lblTitle_ = nullptr;

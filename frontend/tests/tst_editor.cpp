@@ -26,17 +26,6 @@ const QColor Grey(192, 192, 192);
 const QColor Red(255, 0, 0);
 const QColor White(255, 255, 255);
 
-QRect cellRect(CardGrid *g, int col, int row)
-{
-    return g->visualRect(g->model()->index(row - 1, col - 1));
-}
-
-void clickCell(CardGrid *g, int col, int row, Qt::MouseButton button = Qt::LeftButton)
-{
-    g->scrollTo(g->model()->index(row - 1, col - 1));
-    QTest::mouseClick(g->viewport(), button, Qt::NoModifier, cellRect(g, col, row).center());
-}
-
 bool menuVisible(const char *name)
 {
     return MainForm->menuItem(QString::fromLatin1(name))->isVisible();

@@ -9,6 +9,7 @@
 #include "app/SplashScreen.h"
 #include "app/StartPage.h"
 #include "app/SupportBox.h"
+#include "platform/CardGrid.h"
 #include "platform/ScriptedUi.h"
 #include "platform/Settings.h"
 #include "run/RunWindow.h"
@@ -103,6 +104,23 @@ inline QString labelText(QWidget* window, const char* name)
 {
     auto* label = window->findChild<QLabel*>(QString::fromLatin1(name));
     return label ? label->text() : QStringLiteral("<missing %1>").arg(QString::fromLatin1(name));
+}
+
+// A click with the mouse on cell (col, row) of a card grid.
+inline void clickCell(CardGrid* g, int col, int row, Qt::MouseButton button = Qt::LeftButton)
+{
+    const QModelIndex cell = g->model()->index(row - 1, col - 1);
+    g->scrollTo(cell);
+    QTest::mouseClick(g->viewport(), button, Qt::NoModifier, g->visualRect(cell).center());
+}
+
+// Types `text` into the active cell of a grid whose cell editor is closed,
+// and leaves the cell with Enter.
+inline void typeIntoActiveCell(CardGrid* g, const QString& text)
+{
+    QTest::keyClick(g, text.at(0).toLatin1());
+    QTest::keyClicks(QApplication::focusWidget(), text.mid(1));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
 }
 
 // Deletes every window a test may have left loaded, the main window last.
