@@ -628,6 +628,7 @@ void CardEditor::Form_Load()
 
 void CardEditor::ForceFormActivate()
 {
+    firstActivation_ = true;
     Form_Activate();
 }
 
@@ -673,6 +674,13 @@ void CardEditor::Form_Activate()
             }
             fpCardD_->setBlockMode(false);
         }
+        // The project starts at record set A with the buttons its record sets
+        // allow. Coming back to the editor from the slope builder, a box or
+        // another window keeps the record set and the buttons as they were,
+        // so the click that brings the editor back lands where it was aimed.
+        if (!firstActivation_)
+            return;
+        firstActivation_ = false;
         setCardButtons();
         cmdA_Click();
     });

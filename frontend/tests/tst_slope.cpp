@@ -47,6 +47,8 @@ private slots:
     void okWithoutGridResetsAndHides();
     void okWritesIntoTheCatchmentTheUserIsOn_data();
     void okWritesIntoTheCatchmentTheUserIsOn();
+    void editorKeepsItsRecordSetAfterTheBuilder_data();
+    void editorKeepsItsRecordSetAfterTheBuilder();
     void okWithGridDHiddenWritesNothing();
     void okBeforeAnyCatchmentValue();
     void picture();
@@ -571,6 +573,40 @@ void TestSlope::okWritesIntoTheCatchmentTheUserIsOn()
     QCOMPARE(QPoint(gridD->ActiveCol(), gridD->ActiveRow()), QPoint(6, written));
     QVERIFY(!DataChanged);
     QVERIFY(!builder_->isVisible());
+    QVERIFY(env_->ui.messages.isEmpty());
+}
+
+void TestSlope::editorKeepsItsRecordSetAfterTheBuilder_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::newRow("OK") << "OKbtn";
+    QTest::newRow("Cancel") << "CANCELbtn";
+}
+
+void TestSlope::editorKeepsItsRecordSetAfterTheBuilder()
+{
+    QFETCH(QString, button);
+    CardEditor* editor = openEditorWithCatchments();
+    QVERIFY(editor);
+    CardGrid* gridD = editor->fpCardD();
+    clickCell(gridD, 6, 2);
+    clickCell(gridD, 6, 6);
+    builder_ = SlopeBuilder::loaded();
+    QVERIFY(builder_);
+    builder_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(builder_));
+    enterTwoSegments(builder_);
+    QTest::mouseClick(builder_->findChild<QPushButton*>(button), Qt::LeftButton);
+    QVERIFY(!builder_->isVisible());
+
+    // Back in the editor: the click and what is typed next land in grid D.
+    QVERIFY(activatedAfterTheProgramWasLeft(MainForm));
+    clickCell(gridD, 3, 3);
+    typeIntoActiveCell(gridD, "2.5");
+    QCOMPARE(gridD->CellText(3, 3), QString("2.5"));
+    QCOMPARE(editor->lblTitle()->text(), QString("Record Set CD"));
+    QVERIFY(gridD->isVisible() && editor->fpCardC()->isVisible());
+    QCOMPARE(gridD->CellText(6, 2), button == "OKbtn" ? QString("0.026") : QString("0.011"));
     QVERIFY(env_->ui.messages.isEmpty());
 }
 

@@ -123,6 +123,23 @@ inline void typeIntoActiveCell(CardGrid* g, const QString& text)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
 }
 
+// What a desktop does as a window of the program closes: for a moment no
+// window of the program is active, then the user clicks into `window`, which
+// is activated and the program with it. False when `window` stays inactive.
+inline bool activatedAfterTheProgramWasLeft(QWidget* window)
+{
+    QEvent left(QEvent::ApplicationDeactivate);
+    QApplication::sendEvent(qApp, &left);
+    // The window of a hidden child window can stay the focus window, which
+    // makes its parent count as active already: ask for the window itself.
+    window->windowHandle()->requestActivate();
+    const bool active = QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
+    QEvent again(QEvent::ApplicationActivate);
+    QApplication::sendEvent(qApp, &again);
+    QApplication::processEvents();
+    return active;
+}
+
 // Deletes every window a test may have left loaded, the main window last.
 inline void closeProgramWindows()
 {
