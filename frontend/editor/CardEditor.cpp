@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
@@ -487,6 +488,10 @@ void CardEditor::connectEvents()
     connect(fpCardD_, &CardGrid::KeyDown, this, &CardEditor::fpCardD_KeyDown);
     connect(fpCardD_, &CardGrid::KeyUp, this, &CardEditor::fpCardD_KeyUp);
     connect(fpCardD_, &CardGrid::MouseUp, this, &CardEditor::fpCardD_MouseUp);
+    connect(fpCardD_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex &current) {
+        if (current.isValid() && current.row() + 1 < fpCardD_->MaxRows())
+            gridDRowBeforeButtons_ = current.row() + 1;
+    });
 }
 
 // ---------------------------------------------------------------------------
@@ -623,6 +628,7 @@ void CardEditor::Form_Load()
 
 void CardEditor::ForceFormActivate()
 {
+    firstActivation_ = true;
     Form_Activate();
 }
 
@@ -668,6 +674,13 @@ void CardEditor::Form_Activate()
             }
             fpCardD_->setBlockMode(false);
         }
+        // The project starts at record set A with the buttons its record sets
+        // allow. Coming back to the editor from the slope builder, a box or
+        // another window keeps the record set and the buttons as they were,
+        // so the click that brings the editor back lands where it was aimed.
+        if (!firstActivation_)
+            return;
+        firstActivation_ = false;
         setCardButtons();
         cmdA_Click();
     });
@@ -1000,9 +1013,41 @@ void CardEditor::fpCardD_ButtonClicked(int Col, int Row, int ButtonDown)
     Q_UNUSED(Row);
     Q_UNUSED(ButtonDown);
     trapErrors(QStringLiteral("fpCardD_ButtonClicked"), [&] {
-        if (Col == 6)
-            SlopeBuilder::showBuilder();
+        if (Col == 6) {
+            const int row = slopeCatchmentRow();
+            SlopeBuilder::showBuilder(row, catchmentName(row));
+        }
     });
+}
+
+int CardEditor::slopeCatchmentRow()
+{
+    // The catchment the user was on: the press on the button itself has moved
+    // the active cell onto the button row.
+    const int buttonRow = fpCardD_->MaxRows();
+    int row = fpCardD_->ActiveRow();
+    if (row == buttonRow)
+        row = gridDRowBeforeButtons_;
+    if (row >= 2 && row < buttonRow)
+        return row;
+    // From the label row: the newest catchment that holds any value, the
+    // first one before any holds a value; a value being typed counts.
+    fpCardD_->commitEdit();
+    return qMax(fpCardD_->DataRowCnt(), 2);
+}
+
+QString CardEditor::catchmentName(int row)
+{
+    // Card C's identification of the catchment, else its identification
+    // number, else its place among the catchments.
+    fpCardC_->commitEdit();
+    const QString id = fpCardC_->CellText(7, row).trimmed();
+    if (!id.isEmpty())
+        return id;
+    const QString number = fpCardC_->CellText(8, row).trimmed();
+    if (!number.isEmpty())
+        return number;
+    return QStringLiteral("no. %1").arg(row - 1);
 }
 
 void CardEditor::fpCardD_Change(int Col, int Row)

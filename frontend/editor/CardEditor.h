@@ -63,7 +63,8 @@ public slots:
     void cmdB2_Click();
     void cmdCD_Click();
     void cmdBack_Click();
-    // Runs Form_Activate; the card-file reader calls it at the end of an Open.
+    // Runs Form_Activate as a first activation (record set A shown); the
+    // card-file reader calls it at the end of an Open.
     void ForceFormActivate();
     // The main window's menus of the editing state: Save and Edit shown;
     // Create New, Open and Run Mero File hidden.
@@ -122,9 +123,19 @@ private:
     // keys make the other grid follow to the same row.
     void keepInStep(CardGrid *own, CardGrid *other, int KeyCode, bool toGridC);
     void popUpEditMenu(CardGrid *grid, int Button, float X, float Y);
+    // The catchment row of grid D that "Build Slope" builds the slope for,
+    // and how the builder names that catchment.
+    int slopeCatchmentRow();
+    QString catchmentName(int row);
 
     // Key preview: the control that has the focus while Form_KeyUp runs.
     QWidget *focusedControl_ = nullptr;
+    // Set while the editor has not been activated since it opened or a card
+    // file was read into it: that activation starts at record set A.
+    bool firstActivation_ = true;
+    // The row of grid D the user was on before the active cell moved onto
+    // the button row (a press on "Build Slope" moves it there).
+    int gridDRowBeforeButtons_ = 2;
 
     QWidget *page_ = nullptr;
     QLabel *lblTitle_ = nullptr;

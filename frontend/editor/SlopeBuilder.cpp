@@ -328,9 +328,10 @@ SlopeBuilder* SlopeBuilder::loaded()
     return theBuilder;
 }
 
-void SlopeBuilder::showBuilder()
+void SlopeBuilder::showBuilder(int catchmentRow, const QString& catchment)
 {
     SlopeBuilder* builder = form();
+    builder->setCatchment(catchmentRow, catchment);
     builder->show();
     builder->raise();
     builder->activateWindow();
@@ -428,6 +429,13 @@ void SlopeBuilder::buildControls()
     QFont bold = composite_->font();
     bold.setBold(true);
     composite_->setFont(bold);
+
+    // Names the catchment whose slope OK sets.
+    catchment_ = new QLabel(this);
+    catchment_->setObjectName(QStringLiteral("lblCatchment"));
+    catchment_->setGeometry(12, 292, 226, 30);
+    catchment_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    catchment_->setFont(bold);
 
     ok_ = new QPushButton(QStringLiteral("&OK"), this);
     ok_->setObjectName(QStringLiteral("OKbtn"));
@@ -580,6 +588,13 @@ void SlopeBuilder::resizeEvent(QResizeEvent* event)
     Form_Resize();
 }
 
+void SlopeBuilder::setCatchment(int row, const QString& catchment)
+{
+    catchmentGrid_ = row > 0 && gridDLookup ? gridDLookup() : nullptr;
+    catchmentRow_ = catchmentGrid_ ? row : 0;
+    catchment_->setText(catchmentGrid_ ? QStringLiteral("CATCHMENT: ") + catchment : QString());
+}
+
 void SlopeBuilder::writeCompositeToGridD()
 {
     // The slope goes only where the engineer can see it arrive: grid D shown
@@ -591,11 +606,14 @@ void SlopeBuilder::writeCompositeToGridD()
     const QString composite = composite_->text();
     if (composite.isEmpty())
         return;
-    // The newest catchment that holds any value; before any catchment has a
-    // value, the first catchment row; a value being typed counts.
+    // The catchment the builder was shown for, while it is still a catchment
+    // row of the same grid (the last row holds the buttons). Else the newest
+    // catchment that holds any value; before any catchment has a value, the
+    // first catchment row; a value being typed counts.
     grid->commitEdit();
+    const bool named = grid == catchmentGrid_ && catchmentRow_ >= 2 && catchmentRow_ < grid->MaxRows();
     grid->setCol(6);
-    grid->setRow(std::max(grid->DataRowCnt(), 2));
+    grid->setRow(named ? catchmentRow_ : std::max(grid->DataRowCnt(), 2));
     grid->setText(composite);
     grid->setAction(CardGrid::ActionActiveCell);
 }

@@ -6,6 +6,7 @@
 // slope, which OK writes into the slope column of the card editor's grid D.
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <array>
@@ -59,8 +60,11 @@ public:
     static SlopeBuilder* form();
     // The builder if it has been loaded, else nullptr (nothing is created).
     static SlopeBuilder* loaded();
-    // Shows the builder without modality, beside the card editor.
-    static void showBuilder();
+    // Shows the builder without modality, beside the card editor. OK writes
+    // into row `catchmentRow` of grid D as it is now, whose catchment the
+    // builder names by `catchment`; without a catchment row (0) OK writes
+    // into the newest catchment.
+    static void showBuilder(int catchmentRow = 0, const QString& catchment = QString());
     // How the builder finds grid D of the open card editor (nullptr while no
     // editor is loaded); the card editor sets it when it is created.
     static void setGridDLookup(CardGrid* (*lookup)());
@@ -71,6 +75,7 @@ public:
     QLineEdit* lengthBox(int index) const { return length_[index]; }
     QLabel* correctedLabel(int index) const { return corrected_[index]; }
     QLabel* compositeLabel() const { return composite_; }
+    QLabel* catchmentLabel() const { return catchment_; }
 
 public slots:
     void SLOPE_Change(int index);
@@ -95,11 +100,13 @@ private:
     static bool dropsKey(int keyAscii);
     void selectLeading(QLineEdit* box);
     void writeCompositeToGridD();
+    void setCatchment(int row, const QString& catchment);
 
     std::array<QLineEdit*, Segments> slope_{};
     std::array<QLineEdit*, Segments> length_{};
     std::array<QLabel*, Segments> corrected_{};
     QLabel* composite_ = nullptr;
+    QLabel* catchment_ = nullptr;
     QPushButton* ok_ = nullptr;
     QPushButton* cancel_ = nullptr;
     QPlainTextEdit* info_ = nullptr;
@@ -107,4 +114,7 @@ private:
     // While the entry check puts the focus back and shows its box, the
     // focus moves it causes are not the user's and run no handler.
     bool entryCheckActive_ = false;
+    // Where OK writes: a row of this grid D (0: the newest catchment).
+    QPointer<CardGrid> catchmentGrid_;
+    int catchmentRow_ = 0;
 };

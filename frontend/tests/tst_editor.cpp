@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDialog>
 #include <QStyle>
 #include <QFile>
 #include <QFileInfo>
@@ -19,23 +20,13 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTimer>
 
 namespace {
 
 const QColor Grey(192, 192, 192);
 const QColor Red(255, 0, 0);
 const QColor White(255, 255, 255);
-
-QRect cellRect(CardGrid *g, int col, int row)
-{
-    return g->visualRect(g->model()->index(row - 1, col - 1));
-}
-
-void clickCell(CardGrid *g, int col, int row, Qt::MouseButton button = Qt::LeftButton)
-{
-    g->scrollTo(g->model()->index(row - 1, col - 1));
-    QTest::mouseClick(g->viewport(), button, Qt::NoModifier, cellRect(g, col, row).center());
-}
 
 bool menuVisible(const char *name)
 {
@@ -414,6 +405,42 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(MainForm));
         QApplication::processEvents();
         QCOMPARE(editor->lblTitle()->text(), QStringLiteral("Record Set CD"));
+    }
+
+    // Coming back to the editor from a box of the program keeps the record
+    // set on screen and takes the click; the A button and an Open show A.
+    void comingBackFromABoxKeepsTheRecordSet()
+    {
+        MainForm->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(MainForm));
+        editor->cmdCD()->setEnabled(true);
+        editor->cmdCD()->click();
+        CardGrid *d = grid("fpCardD");
+        setUi(nullptr); // a box on screen, closed by the user
+        QTimer::singleShot(0, [] {
+            if (auto *box = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+                box->accept();
+        });
+        MsgBox(QStringLiteral("A box over the editor"), MsgButtons::OK, MsgIcon::Information,
+               QStringLiteral("Mero2000"), editor);
+        setUi(&env->ui);
+        QVERIFY(activatedAfterTheProgramWasLeft(MainForm));
+        clickCell(d, 4, 2);
+        typeIntoActiveCell(d, QStringLiteral("0.75"));
+        QCOMPARE(d->CellText(4, 2), QStringLiteral("0.75"));
+        QCOMPARE(editor->lblTitle()->text(), QStringLiteral("Record Set CD"));
+        QVERIFY(d->isVisible());
+
+        editor->cmdA()->click();
+        QCOMPARE(editor->lblTitle()->text(), QStringLiteral("Record Set A"));
+        QVERIFY(d->isHidden());
+        CardEditor *opened = openExample("design_storms.tvk");
+        QVERIFY(opened);
+        QCOMPARE(opened->lblTitle()->text(), QStringLiteral("Record Set A"));
+        QVERIFY(!opened->fpCardA()->isHidden() && opened->fpCardD()->isHidden());
+        opened->cmdCD()->click();
+        QVERIFY(activatedAfterTheProgramWasLeft(MainForm));
+        QCOMPARE(opened->lblTitle()->text(), QStringLiteral("Record Set CD"));
     }
 
     void fitting_data()

@@ -45,7 +45,10 @@ private slots:
     void negativeSlopeFailsInComposite();
     void slopeTooLargeForSingle();
     void okWithoutGridResetsAndHides();
-    void okWritesIntoLastRowHoldingAValue();
+    void okWritesIntoTheCatchmentTheUserIsOn_data();
+    void okWritesIntoTheCatchmentTheUserIsOn();
+    void editorKeepsItsRecordSetAfterTheBuilder_data();
+    void editorKeepsItsRecordSetAfterTheBuilder();
     void okWithGridDHiddenWritesNothing();
     void okBeforeAnyCatchmentValue();
     void picture();
@@ -61,6 +64,10 @@ private:
 
     // Opens the main window and the card editor showing record sets C and D.
     CardEditor* openEditorOnCD();
+    // As openEditorOnCD, with four catchments (rows 2-5): the first two
+    // identified by name, the third by number alone, the fourth empty; the
+    // first three have the slopes 0.011, 0.012 and 0.013.
+    CardEditor* openEditorWithCatchments();
 
     std::unique_ptr<TestEnvironment> env_;
     SlopeBuilder* builder_ = nullptr;
@@ -487,52 +494,119 @@ void enterTwoSegments(SlopeBuilder* builder)
 
 } // namespace
 
-void TestSlope::okWritesIntoLastRowHoldingAValue()
+CardEditor* TestSlope::openEditorWithCatchments()
 {
     CardEditor* editor = openEditorOnCD();
+    if (!editor)
+        return nullptr;
+    for (int i = 0; i < 3; ++i) {
+        AddRow(*editor->fpCardC());
+        AddRow(*editor->fpCardD());
+    }
+    CardGrid* gridC = editor->fpCardC();
+    put(gridC, 7, 2, "N-FORK");
+    put(gridC, 7, 3, "S-FORK");
+    put(gridC, 8, 4, "12");
+    for (int row = 2; row <= 4; ++row)
+        put(editor->fpCardD(), 6, row, QString("0.01%1").arg(row - 1));
+    QApplication::processEvents();
+    return editor;
+}
+
+void TestSlope::okWritesIntoTheCatchmentTheUserIsOn_data()
+{
+    QTest::addColumn<QPoint>("userCell");
+    QTest::addColumn<bool>("byKeys");
+    QTest::addColumn<int>("written");
+    QTest::addColumn<QString>("catchment");
+    // The press on the button cell moves the active cell onto the button row;
+    // the builder keeps the catchment the user was on before.
+    QTest::newRow("second catchment's slope") << QPoint(6, 2) << false << 2 << "CATCHMENT: N-FORK";
+    QTest::newRow("another column") << QPoint(2, 3) << false << 3 << "CATCHMENT: S-FORK";
+    // Down from the last catchment to the button, then Space.
+    QTest::newRow("by the keys") << QPoint(6, 5) << true << 5 << "CATCHMENT: no. 4";
+    QTest::newRow("identification number") << QPoint(9, 4) << false << 4 << "CATCHMENT: 12";
+    // An empty catchment the user is on takes the slope.
+    QTest::newRow("empty catchment") << QPoint(3, 5) << false << 5 << "CATCHMENT: no. 4";
+    // No catchment: the newest catchment that holds a value.
+    QTest::newRow("label row") << QPoint(6, 1) << false << 4 << "CATCHMENT: 12";
+}
+
+void TestSlope::okWritesIntoTheCatchmentTheUserIsOn()
+{
+    QFETCH(QPoint, userCell);
+    QFETCH(bool, byKeys);
+    QFETCH(int, written);
+    QFETCH(QString, catchment);
+    CardEditor* editor = openEditorWithCatchments();
     QVERIFY(editor);
     CardGrid* gridD = editor->fpCardD();
-    AddRow(*editor->fpCardC());
-    AddRow(*gridD);
-    AddRow(*editor->fpCardC());
-    AddRow(*gridD);
-    QCOMPARE(gridD->MaxRows(), 5);  // catchment rows 2-4, the button row 5
-    put(gridD, 2, 2, "1");
-    put(gridD, 5, 3, "40");
-    // The user looks at the newest catchment, still empty.
-    gridD->setCol(3);
-    gridD->setRow(4);
-    gridD->setAction(CardGrid::ActionActiveCell);
-
-    editor->fpCardD_ButtonClicked(6, 5, 0);  // "Build Slope"
+    QCOMPARE(gridD->MaxRows(), 6); // catchment rows 2-5, the button row 6
+    if (userCell.y() == 1) {
+        gridD->setCol(userCell.x());
+        gridD->setRow(1);
+        gridD->setAction(CardGrid::ActionActiveCell);
+    } else {
+        clickCell(gridD, userCell.x(), userCell.y());
+    }
+    if (byKeys) {
+        QTest::keyClick(gridD, Qt::Key_Down);
+        QCOMPARE(QPoint(gridD->ActiveCol(), gridD->ActiveRow()), QPoint(6, 6));
+        QTest::keyClick(gridD, Qt::Key_Space);
+    } else {
+        clickCell(gridD, 6, 6); // "Build Slope"
+    }
     builder_ = SlopeBuilder::loaded();
     QVERIFY(builder_ && builder_->isVisible());
     QVERIFY(!builder_->isModal());
-    QVERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(builder_->windowTitle(), QString("BUILD SLOPE"));
+    QCOMPARE(builder_->catchmentLabel()->text(), catchment);
     enterTwoSegments(builder_);
     QCOMPARE(compositeText(), QString("0.026"));
 
     DataChanged = false;
     QTest::mouseClick(builder_->findChild<QPushButton*>("OKbtn"), Qt::LeftButton);
-    double slope = 0;
-    QVERIFY(gridD->GetFloat(6, 3, slope));
-    QCOMPARE(slope, 0.026);
-    QVERIFY(gridD->CellText(6, 4).isEmpty());
-    QVERIFY(gridD->CellText(6, 2).isEmpty());
-    QCOMPARE(gridD->ActiveCol(), 6);
-    QCOMPARE(gridD->ActiveRow(), 3);
+    for (int row = 2; row <= 5; ++row) {
+        const QString expected = row == written ? "0.026" : row < 5 ? QString("0.01%1").arg(row - 1) : QString();
+        QCOMPARE(gridD->CellText(6, row), expected);
+    }
+    QCOMPARE(QPoint(gridD->ActiveCol(), gridD->ActiveRow()), QPoint(6, written));
     QVERIFY(!DataChanged);
     QVERIFY(!builder_->isVisible());
-    QCOMPARE(compositeText(), QString("0.000"));
+    QVERIFY(env_->ui.messages.isEmpty());
+}
 
-    // Any value makes a row the newest catchment, a choice included.
-    put(gridD, 19, 4, "0");
-    SlopeBuilder::showBuilder();
-    QCOMPARE(SlopeBuilder::loaded(), builder_);
-    builder_->slopeBox(0)->setText("0.035");
-    QTest::mouseClick(builder_->findChild<QPushButton*>("OKbtn"), Qt::LeftButton);
-    QVERIFY(gridD->GetFloat(6, 4, slope));
-    QCOMPARE(slope, 0.035);
+void TestSlope::editorKeepsItsRecordSetAfterTheBuilder_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::newRow("OK") << "OKbtn";
+    QTest::newRow("Cancel") << "CANCELbtn";
+}
+
+void TestSlope::editorKeepsItsRecordSetAfterTheBuilder()
+{
+    QFETCH(QString, button);
+    CardEditor* editor = openEditorWithCatchments();
+    QVERIFY(editor);
+    CardGrid* gridD = editor->fpCardD();
+    clickCell(gridD, 6, 2);
+    clickCell(gridD, 6, 6);
+    builder_ = SlopeBuilder::loaded();
+    QVERIFY(builder_);
+    builder_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(builder_));
+    enterTwoSegments(builder_);
+    QTest::mouseClick(builder_->findChild<QPushButton*>(button), Qt::LeftButton);
+    QVERIFY(!builder_->isVisible());
+
+    // Back in the editor: the click and what is typed next land in grid D.
+    QVERIFY(activatedAfterTheProgramWasLeft(MainForm));
+    clickCell(gridD, 3, 3);
+    typeIntoActiveCell(gridD, "2.5");
+    QCOMPARE(gridD->CellText(3, 3), QString("2.5"));
+    QCOMPARE(editor->lblTitle()->text(), QString("Record Set CD"));
+    QVERIFY(gridD->isVisible() && editor->fpCardC()->isVisible());
+    QCOMPARE(gridD->CellText(6, 2), button == "OKbtn" ? QString("0.026") : QString("0.011"));
     QVERIFY(env_->ui.messages.isEmpty());
 }
 

@@ -9,6 +9,7 @@
 #include "app/SplashScreen.h"
 #include "app/StartPage.h"
 #include "app/SupportBox.h"
+#include "platform/CardGrid.h"
 #include "platform/ScriptedUi.h"
 #include "platform/Settings.h"
 #include "run/RunWindow.h"
@@ -103,6 +104,40 @@ inline QString labelText(QWidget* window, const char* name)
 {
     auto* label = window->findChild<QLabel*>(QString::fromLatin1(name));
     return label ? label->text() : QStringLiteral("<missing %1>").arg(QString::fromLatin1(name));
+}
+
+// A click with the mouse on cell (col, row) of a card grid.
+inline void clickCell(CardGrid* g, int col, int row, Qt::MouseButton button = Qt::LeftButton)
+{
+    const QModelIndex cell = g->model()->index(row - 1, col - 1);
+    g->scrollTo(cell);
+    QTest::mouseClick(g->viewport(), button, Qt::NoModifier, g->visualRect(cell).center());
+}
+
+// Types `text` into the active cell of a grid whose cell editor is closed,
+// and leaves the cell with Enter.
+inline void typeIntoActiveCell(CardGrid* g, const QString& text)
+{
+    QTest::keyClick(g, text.at(0).toLatin1());
+    QTest::keyClicks(QApplication::focusWidget(), text.mid(1));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+}
+
+// What a desktop does as a window of the program closes: for a moment no
+// window of the program is active, then the user clicks into `window`, which
+// is activated and the program with it. False when `window` stays inactive.
+inline bool activatedAfterTheProgramWasLeft(QWidget* window)
+{
+    QEvent left(QEvent::ApplicationDeactivate);
+    QApplication::sendEvent(qApp, &left);
+    // The window of a hidden child window can stay the focus window, which
+    // makes its parent count as active already: ask for the window itself.
+    window->windowHandle()->requestActivate();
+    const bool active = QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
+    QEvent again(QEvent::ApplicationActivate);
+    QApplication::sendEvent(qApp, &again);
+    QApplication::processEvents();
+    return active;
 }
 
 // Deletes every window a test may have left loaded, the main window last.
