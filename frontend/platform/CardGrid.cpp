@@ -565,6 +565,14 @@ void CardGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint h
 
 bool CardGrid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
 {
+    if (trigger == DoubleClicked && m_doubleClicking) {
+        // The editor opens when the button comes up, after the handlers of
+        // that click: one that reads the grid would close it at once.
+        m_doubleClicked = index;
+        return true;
+    }
+    if (trigger == SelectedClicked && m_doubleClicked.isValid())
+        return false;
     if (m_editor && !m_committing && index != currentIndex())
         commitEdit();
     const bool opened = QTableView::edit(index, trigger, event);
@@ -1064,6 +1072,9 @@ void CardGrid::mouseReleaseEvent(QMouseEvent *event)
     if (event->button() == Qt::LeftButton)
         QTableView::mouseReleaseEvent(event);
     handleMouseRelease(event, index);
+    const QPersistentModelIndex doubleClicked = std::exchange(m_doubleClicked, {});
+    if (doubleClicked.isValid() && doubleClicked == index)
+        edit(index, DoubleClicked, nullptr);
 }
 
 void CardGrid::mouseDoubleClickEvent(QMouseEvent *event)
@@ -1073,14 +1084,26 @@ void CardGrid::mouseDoubleClickEvent(QMouseEvent *event)
         event->accept();
         return;
     }
+    m_doubleClicking = true;
     QTableView::mouseDoubleClickEvent(event);
+    m_doubleClicking = false;
+}
+
+bool CardGrid::holds(const QWidget *widget) const
+{
+    // Walks up through windows too: the drop-down list of a cell's choice
+    // list is a window of its own whose parent is the cell's editor.
+    for (const QWidget *w = widget; w; w = w->parentWidget())
+        if (w == this)
+            return true;
+    return false;
 }
 
 void CardGrid::onFocusChanged(QWidget *old, QWidget *now)
 {
-    const bool nowInside = now && (now == this || isAncestorOf(now));
-    const bool oldInside = old && (old == this || isAncestorOf(old));
-    if (nowInside && !oldInside)
+    // The focus moving between a cell's editor and its open list stays in
+    // the grid: the user is choosing in the cell.
+    if (holds(now) && !holds(old))
         emit GotFocus();
 }
 

@@ -32,6 +32,7 @@
 // cells, their settings and the rows change as always, but the views learn of
 // it once, at the end, instead of cell by cell and row by row.
 #include <QColor>
+#include <QPersistentModelIndex>
 #include <QPointer>
 #include <QStringList>
 #include <QTableView>
@@ -300,6 +301,9 @@ private:
     bool editorKey(QWidget *editor, QKeyEvent *event);
     void editorClosed(QWidget *editor);
     void updateFrozenView();
+    // True for the grid itself and every widget inside it, a cell editor's
+    // drop-down list included.
+    bool holds(const QWidget *widget) const;
     void onFocusChanged(QWidget *old, QWidget *now);
 
     CardGridModel *m_model;
@@ -318,6 +322,8 @@ private:
     bool m_settingActive = false;
     bool m_tabKeyPending = false; // a Tab or Shift+Tab key is being delivered
     bool m_layingOut = false;
+    bool m_doubleClicking = false;         // a double click is being delivered
+    QPersistentModelIndex m_doubleClicked; // its cell, edited when the button comes up
     int m_pressedButtonCol = 0, m_pressedButtonRow = 0;
 };
 

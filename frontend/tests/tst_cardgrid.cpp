@@ -4,8 +4,10 @@
 #include "editor/RowAppend.h"
 #include "platform/CardGrid.h"
 #include "platform/ScriptedUi.h"
+#include "support/DoubleClick.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QLocale>
@@ -689,6 +691,52 @@ private slots:
         QVERIFY(!grid->hasFocus());
         QCOMPARE(QPoint(grid->ActiveCol(), grid->ActiveRow()), QPoint(2, 2));
         QCOMPARE(keyDowns, 0);
+    }
+
+    // A cell's open list is part of the grid: the focus going into it and
+    // back is no focus from outside, so a GotFocus handler that moves the
+    // current cell (which commits an open editor) leaves the choice alone.
+    void aChoiceInTheOpenListIsTaken()
+    {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("does not belong to this view")));
+        connect(grid, &CardGrid::GotFocus, this, [this] {
+            grid->setCol(4);
+            grid->setRow(2);
+        });
+        grid->setCol(4);
+        grid->setRow(2);
+        grid->setAction(CardGrid::ActionActiveCell);
+        grid->setFocus();
+        const int focusIn = log.gotFocus;
+        QTest::keyClick(grid, Qt::Key_Return);
+        auto *list = qobject_cast<QComboBox *>(QApplication::focusWidget());
+        QVERIFY(list);
+        QTest::keyClick(list, Qt::Key_F4);
+        QVERIFY(list->view()->isVisible());
+        QVERIFY(list->view()->hasFocus());
+        QTest::keyClick(list->view(), Qt::Key_Down);
+        QTest::keyClick(list->view(), Qt::Key_Return);
+        QVERIFY(!list->view()->isVisible());
+        QCOMPARE(grid->CellText(4, 2), QStringLiteral("1"));
+        QCOMPARE(log.changes, QList<QPoint>{QPoint(4, 2)});
+        QCOMPARE(log.gotFocus, focusIn);
+    }
+
+    // A double click opens the cell's editor (a choice list with its list
+    // shown) when the button comes up, after the Click handlers: one that
+    // moves the current cell, which commits an open editor, leaves it open.
+    void doubleClickOpensTheEditorAfterTheClick()
+    {
+        connect(grid, &CardGrid::Click, this, [this](int col, int row) {
+            grid->setCol(col);
+            grid->setRow(row);
+        });
+        doubleClick(grid->viewport(), cellRect(*grid, 4, 3).center());
+        QCOMPARE(log.clicks, (QList<QPoint>{QPoint(4, 3), QPoint(4, 3)}));
+        auto *list = qobject_cast<QComboBox *>(grid->indexWidget(grid->model()->index(2, 3)));
+        QVERIFY(list);
+        QVERIFY(list->view()->isVisible());
+        list->hidePopup();
     }
 
     void copyCutAndPaste()
