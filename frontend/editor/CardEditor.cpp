@@ -1030,10 +1030,8 @@ int CardEditor::slopeCatchmentRow()
         row = gridDRowBeforeButtons_;
     if (row >= 2 && row < buttonRow)
         return row;
-    // From the label row: the newest catchment that holds any value, the
-    // first one before any holds a value; a value being typed counts.
-    fpCardD_->commitEdit();
-    return qMax(fpCardD_->DataRowCnt(), 2);
+    // From the label row: the newest catchment.
+    return SlopeBuilder::newestCatchmentRow(*fpCardD_);
 }
 
 QString CardEditor::catchmentName(int row)

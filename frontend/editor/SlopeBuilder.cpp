@@ -588,6 +588,12 @@ void SlopeBuilder::resizeEvent(QResizeEvent* event)
     Form_Resize();
 }
 
+int SlopeBuilder::newestCatchmentRow(CardGrid& gridD)
+{
+    gridD.commitEdit();
+    return std::max(gridD.DataRowCnt(), 2);
+}
+
 void SlopeBuilder::setCatchment(int row, const QString& catchment)
 {
     catchmentGrid_ = row > 0 && gridDLookup ? gridDLookup() : nullptr;
@@ -608,12 +614,12 @@ void SlopeBuilder::writeCompositeToGridD()
         return;
     // The catchment the builder was shown for, while it is still a catchment
     // row of the same grid (the last row holds the buttons). Else the newest
-    // catchment that holds any value; before any catchment has a value, the
-    // first catchment row; a value being typed counts.
+    // catchment.
     grid->commitEdit();
     const bool named = grid == catchmentGrid_ && catchmentRow_ >= 2 && catchmentRow_ < grid->MaxRows();
+    const int row = named ? catchmentRow_ : newestCatchmentRow(*grid);
     grid->setCol(6);
-    grid->setRow(named ? catchmentRow_ : std::max(grid->DataRowCnt(), 2));
+    grid->setRow(row);
     grid->setText(composite);
     grid->setAction(CardGrid::ActionActiveCell);
 }

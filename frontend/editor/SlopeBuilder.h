@@ -65,6 +65,10 @@ public:
     // builder names by `catchment`; without a catchment row (0) OK writes
     // into the newest catchment.
     static void showBuilder(int catchmentRow = 0, const QString& catchment = QString());
+    // The newest catchment row of `gridD` that holds any value; before any
+    // catchment has a value, the first catchment row. A value being typed
+    // counts, so it is committed first.
+    static int newestCatchmentRow(CardGrid& gridD);
     // How the builder finds grid D of the open card editor (nullptr while no
     // editor is loaded); the card editor sets it when it is created.
     static void setGridDLookup(CardGrid* (*lookup)());
