@@ -665,11 +665,10 @@ void CardGrid::timerEvent(QTimerEvent *event)
     }
     const QModelIndex index = m_clickEdit;
     cancelClickEdit();
-    if (!index.isValid() || index != currentIndex() || m_editor)
-        return;
-    if (QTableView::edit(index, EditKeyPressed, nullptr))
-        if (auto *combo = qobject_cast<QComboBox *>(m_editor))
-            combo->showPopup();
+    // The editor opens as the view's own wait would open it: a choice
+    // list closed, to be opened by a click on it or from the keyboard.
+    if (index.isValid() && index == currentIndex() && !m_editor)
+        QTableView::edit(index, EditKeyPressed, nullptr);
 }
 
 void CardGrid::keyboardSearch(const QString &search) { Q_UNUSED(search); }
