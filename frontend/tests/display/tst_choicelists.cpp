@@ -254,8 +254,8 @@ private slots:
         const Qt::KeyboardModifiers none = Qt::NoModifier, alt = Qt::AltModifier;
         QTest::newRow("A rainfall option, first entry") << "fpCardA" << 1 << 2 << "" << 0 << 0 << ""
                                                         << "" << int(Qt::Key_Down) << alt << false;
-        QTest::newRow("A rainfall option, in its editor") << "fpCardA" << 1 << 2 << "" << 1 << 0 << ""
-                                                          << "" << int(Qt::Key_Down) << alt << true;
+        QTest::newRow("A rainfall option, first entry, in its editor") << "fpCardA" << 1 << 2 << "" << 0 << 0 << ""
+                                                                       << "" << int(Qt::Key_Down) << alt << true;
         QTest::newRow("B2 return period") << "fpCardB2" << 3 << 3 << "" << 3 << 0 << ""
                                           << "" << int(Qt::Key_F4) << none << false;
         QTest::newRow("B2 return period of storm 10") << "fpCardB2" << 3 << 11 << "" << 4 << 0 << ""
