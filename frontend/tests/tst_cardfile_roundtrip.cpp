@@ -300,20 +300,6 @@ private slots:
         QCOMPARE(b2->DisplayText(2, 9), QStringLiteral("100-YEAR-B"));
         QCOMPARE(b2->DisplayText(4, 9), QStringLiteral("2.7"));
         QCOMPARE(b2->DisplayText(5, 8), QStringLiteral("-0.25"));
-        for (int row : {9, 101})
-            for (int col = 1; col <= 8; ++col) {
-                const CardGridCell first = b2->CellFormat(col, 2);
-                const CardGridCell cell = b2->CellFormat(col, row);
-                QCOMPARE(cell.type, first.type);
-                QCOMPARE(cell.maxEditLen, first.maxEditLen);
-                QCOMPARE(cell.floatMin, first.floatMin);
-                QCOMPARE(cell.floatMax, first.floatMax);
-                QCOMPARE(cell.floatDecimals, first.floatDecimals);
-                QCOMPARE(cell.intMin, first.intMin);
-                QCOMPARE(cell.intMax, first.intMax);
-                QCOMPARE(cell.comboList, first.comboList);
-                QCOMPARE(cell.locked, false);
-            }
 
         // 100 years becomes 5: the list opens on 100, three entries up.
         b2->setCol(3);

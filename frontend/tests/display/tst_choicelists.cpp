@@ -171,14 +171,8 @@ private slots:
     {
         env = new TestEnvironment;
         openMainWindow();
-        CardAvailable = CardAvailability{};
-        CardAvailable.A = true;
-        MainForm->mnuFileCreate_Click();
-        QApplication::processEvents();
-        editor = CardEditor::loaded();
+        editor = openNewProject();
         QVERIFY(editor);
-        MainForm->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(MainForm));
         loggedWarnings.clear();
     }
     void cleanup()
