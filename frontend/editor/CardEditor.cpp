@@ -1064,7 +1064,10 @@ void CardEditor::fpCardD_Change(int Col, int Row)
             set(13, QStringLiteral("3"));
             set(19, QStringLiteral("1"));
         } else if (Col == 19 && v != QLatin1String("1")) {
-            for (int c = 20; c <= 25; ++c)
+            // The capture volume and drain time are card D1 fields too: a
+            // catchment without card D1 keeps none of them, so the grid shows
+            // what a save writes.
+            for (int c : {20, 21, 22, 23, 24, 25, 16, 17})
                 set(c, QString());
             if (v.isEmpty())
                 set(19, QStringLiteral("0"));

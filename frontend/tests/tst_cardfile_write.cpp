@@ -573,6 +573,42 @@ private slots:
         QVERIFY2(env->ui.texts()[0].startsWith(expected + QStringLiteral(" holds characters")),
                  qPrintable(env->ui.texts()[0]));
     }
+
+    // Capture volume and drain time are card D1 fields: choosing not to use
+    // card D1 empties them with the overrides, so the grid shows what the
+    // saved file holds, and opening that file gives the same grid again.
+    void notUsingCardD1EmptiesCaptureVolumeAndDrainTime()
+    {
+        goodDesignStormProject();
+        typeInto(d(), 16, 2, QStringLiteral("0.4"));
+        typeInto(d(), 17, 2, QStringLiteral("40"));
+        typeInto(d(), 22, 2, QStringLiteral("3"));
+        QCOMPARE(d()->CellText(19, 2), QStringLiteral("1"));
+        QVERIFY(d()->enterText(19, 2, QStringLiteral("0")));
+        // Columns 13 to 25 but the flag: its 0 opens as an empty cell.
+        const auto optional = [this] {
+            QStringList cells;
+            for (int col = 13; col <= 25; ++col)
+                if (col != 19)
+                    cells << d()->CellText(col, 2);
+            return cells;
+        };
+        const QStringList shown = optional();
+        QCOMPARE(shown, (QStringList{"3", "", "", "", "", "", "", "", "", "", "", ""}));
+        QCOMPARE(d()->CellText(19, 2), QStringLiteral("0"));
+
+        QCOMPARE(SaveFile(path()), 0);
+        QCOMPARE(env->ui.texts(), QStringList());
+        const QList<QByteArray> cards = fileBytes(path()).split('\n');
+        QCOMPARE(cards.size(), 7); // A, B2, separator, C, D, end card, nothing after it
+        QCOMPARE(cards[4].mid(60, 5), QByteArray("0   3"));
+        QCOMPARE(cards[5], QByteArray("E\r"));
+
+        env->ui.queueFile(path());
+        OpenCardFile();
+        QVERIFY(!ReadingState().ReadError);
+        QCOMPARE(optional(), shown);
+    }
 };
 
 QTEST_MAIN(TestCardFileWrite)
