@@ -666,8 +666,9 @@ void CardGrid::timerEvent(QTimerEvent *event)
     const QModelIndex index = m_clickEdit;
     cancelClickEdit();
     // The editor opens as the view's own wait would open it: a choice
-    // list closed, to be opened by a click on it or from the keyboard.
-    if (index.isValid() && index == currentIndex() && !m_editor)
+    // list closed, to be opened by a click on it or from the keyboard.  A
+    // user who went elsewhere meanwhile keeps the keyboard there.
+    if (index.isValid() && index == currentIndex() && !m_editor && hasFocus())
         QTableView::edit(index, EditKeyPressed, nullptr);
 }
 

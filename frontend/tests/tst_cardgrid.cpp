@@ -808,6 +808,30 @@ private slots:
         QCOMPARE(grid->CellText(active.x(), active.y()), QStringLiteral("7"));
     }
 
+    // A click on the active cell opens its editor after the double-click
+    // time, unless the user has gone elsewhere meanwhile.
+    void aClickOnTheActiveCellOpensItsEditorLater_data()
+    {
+        QTest::addColumn<bool>("leaves");
+        QTest::newRow("stays in the grid") << false;
+        QTest::newRow("goes elsewhere") << true;
+    }
+    void aClickOnTheActiveCellOpensItsEditorLater()
+    {
+        QFETCH(bool, leaves);
+        grid->setCol(2);
+        grid->setRow(3);
+        grid->setAction(CardGrid::ActionActiveCell);
+        grid->setFocus();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cellRect(*grid, 2, 3).center());
+        QVERIFY(!grid->indexWidget(grid->currentIndex()));
+        if (leaves)
+            other->setFocus();
+        QTest::qWait(QApplication::doubleClickInterval() + 100);
+        QCOMPARE(grid->indexWidget(grid->currentIndex()) != nullptr, !leaves);
+        QCOMPARE(other->hasFocus(), leaves);
+    }
+
     void clicksButtonsAndRightButton()
     {
         const QRect cell = cellRect(*grid, 3, 3);
