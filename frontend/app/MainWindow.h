@@ -67,6 +67,9 @@ protected:
 
 private:
     void MDIForm_QueryUnload();
+    // Brings a placement whose title bar is off the available screen back
+    // onto it, shrunk where it is larger; one that fits stays as it is.
+    void keepTitleBarOnScreen();
     void buildMenus();
     void buildStatusBar();
     QAction* addItem(QMenu* menu, const char* name, const QString& caption, const char* slot = nullptr,
