@@ -394,6 +394,14 @@ void MainWindow::hideStartPage()
         cover->hide();
 }
 
+void MainWindow::ShowStartMenus()
+{
+    for (const char* name : {"mnuFileCreate", "mnuFileOpen", "mnuFileRun", "mnuSep2"})
+        menuItem(QString::fromLatin1(name))->setVisible(true);
+    for (const char* name : {"mnuFileSave", "mnuSep3", "mnuEdit"})
+        menuItem(QString::fromLatin1(name))->setVisible(false);
+}
+
 void MainWindow::mnuFileRun_click()
 {
     trapErrors(QStringLiteral("mnuFileRun_Click"), [&] { RunWindow::form()->showModal(); });

@@ -43,6 +43,9 @@ public:
     // outcome's message. True when the file was written.
     bool saveProject() override;
     void hideStartPage() override;
+    // The menus of the start state: Create New, Open and Run Mero File shown,
+    // Save and the Edit menu hidden.
+    void ShowStartMenus();
 
 public slots:
     // Load step: menus of the start state and the stored placement.
