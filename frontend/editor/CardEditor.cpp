@@ -750,8 +750,11 @@ void CardEditor::Form_Unload(int &Cancel)
             setMenuVisible("mnuFileRun", true);
             setMenuVisible("mnuSep2", true);
             // The project and its edits go with the editor: no later question
-            // refers to them.
+            // refers to them, and the slope builder, which writes into this
+            // project's grid D, closes as its Cancel closes it.
             DataChanged = false;
+            if (SlopeBuilder *builder = SlopeBuilder::loaded())
+                builder->CANCELbtn_Click();
         }
     });
 }
