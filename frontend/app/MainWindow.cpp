@@ -297,7 +297,13 @@ void MainWindow::MDIForm_Load()
         const float height = toSingle(GetSetting("Startup", "Height", twipsText(DefaultHeight)));
         move(twipsToPixels(left), twipsToPixels(top));
         resize(twipsToPixels(width), twipsToPixels(height));
-        keepTitleBarOnScreen();
+        // The default placement is taken as it is; a stored one is brought
+        // within reach on the screens there are now.
+        bool stored = false;
+        for (const char* key : {"Left", "Top", "Width", "Height"})
+            stored = stored || !GetSetting("Startup", key).isEmpty();
+        if (stored)
+            keepTitleBarOnScreen();
     });
 }
 
