@@ -233,6 +233,10 @@ void RunWindow::buildControls()
     setTabOrder(txtSwm_, txtPeak_);
     setTabOrder(txtPeak_, cmdRun_);
 
+    // Enter presses the button that has the focus, as Space does; outside a
+    // dialog a push button takes Enter only when it is an auto-default one.
+    cmdBrowse_->setAutoDefault(true);
+    cmdRun_->setAutoDefault(true);
     connect(cmdBrowse_, &QPushButton::clicked, this, &RunWindow::cmdBrowse_Click);
     connect(cmdRun_, &QPushButton::clicked, this, &RunWindow::cmdRun_Click);
     resize(560, 400);

@@ -1,13 +1,16 @@
 // The run window: names built for the engine, the preliminary call and the
 // clean-up of its files, real runs of card files, the outcome messages, the
-// question about an existing peak file, the binding of the engine library,
-// the dialog, the clearing routines, and the Help items that hide the window.
+// question about an existing peak file and the output names refused before
+// it, the binding of the engine library, the dialog and the folder a run takes
+// place in, the clearing routines, the keys that press its buttons, and the
+// Help items that hide the window.
 #include "app/AboutBox.h"
 #include "app/SupportBox.h"
 #include "platform/CommonDialog.h"
 #include "run/MeroLibrary.h"
 #include "run/PeakFileCatchments.h"
 #include "run/RunWindow.h"
+#include "support/ButtonKeys.h"
 #include "support/PipeWatchdog.h"
 #include "support/TestSupport.h"
 
@@ -19,6 +22,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTimer>
+#include <QWindow>
 #include <memory>
 
 #include <sys/stat.h>
@@ -960,6 +964,42 @@ private slots:
         for (const char* name : {"mnuNew", "mnuFileClose", "mnuFileExit", "mnuClear", "mnuHelpAbout", "mnuHelpTech"})
             items << run->findChild<QAction*>(QString::fromLatin1(name))->text();
         QCOMPARE(items, QStringList({"&New", "&Close", "E&xit", "&Clear All Entries", "&About", "&Technical Support"}));
+    }
+
+    // Enter, of the main keys or the keypad, presses the button that has the
+    // focus, as Space does: on Browse the dialog opens, and Run, reached with
+    // Tab from the name boxes, runs. Enter in a name box presses nothing.
+    void enterPressesTheFocusedButton_data() { addButtonKeyRows(); }
+
+    void enterPressesTheFocusedButton()
+    {
+        QFETCH(int, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        copyIntoWork(QStringLiteral(MERO_EXAMPLES_DIR "/design_storms.tvk"), QStringLiteral("proj.tvk"));
+        RunWindow* run = openRunWindow();
+        run->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(run));
+        // Keys go to the window, which hands them to its focus, as the keyboard's do.
+        QWindow* window = run->windowHandle();
+        QCOMPARE(run->focusWidget(), button("cmdBrowse"));
+
+        env->ui.queueFile(inWork(QStringLiteral("proj.tvk")));
+        QTest::keyClick(window, Qt::Key(key), modifiers);
+        QCOMPARE(env->ui.dialogs.size(), 1);
+        QCOMPARE(label("lblInput")->text(), QStringLiteral("proj.tvk"));
+        QCOMPARE(QApplication::focusWidget(), box("txtOut"));
+
+        QTest::keyClick(window, Qt::Key_Return);
+        QTest::keyClick(window, Qt::Key_Enter, Qt::KeypadModifier);
+        QVERIFY(env->ui.messages.isEmpty());
+
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(window, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), button("cmdRun"));
+        env->ui.queueAnswer(MsgAnswer::Yes);
+        QTest::keyClick(window, Qt::Key(key), modifiers);
+        QCOMPARE(env->ui.texts(), QStringList({"Program Completed", "Run another input file?"}));
+        QVERIFY(QFileInfo(inWork(QStringLiteral("proj.tvo"))).size() > 0);
     }
 
     void aboutHidesTheRunWindowUntilRunAgain()
