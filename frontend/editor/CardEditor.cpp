@@ -715,7 +715,9 @@ void CardEditor::resizeEvent(QResizeEvent *event)
 void CardEditor::Form_Unload(int &Cancel)
 {
     trapErrors(QStringLiteral("Form_Unload"), [&] {
-        if (DataChanged) {
+        // Only a project on screen has edits to save: the editor that an
+        // Open which failed leaves loaded and hidden holds none.
+        if (DataChanged && isVisible()) {
             const MsgAnswer answer = ui().msgBox(QStringLiteral("Do you Want to save?"),
                                                  MsgButtons::YesNo, MsgIcon::None,
                                                  QStringLiteral("MERO2000"), this);
@@ -746,6 +748,12 @@ void CardEditor::Form_Unload(int &Cancel)
             setMenuVisible("mnuFileOpen", true);
             setMenuVisible("mnuFileRun", true);
             setMenuVisible("mnuSep2", true);
+            // The project and its edits go with the editor: no later question
+            // refers to them, and the slope builder, which writes into this
+            // project's grid D, closes as its Cancel closes it.
+            DataChanged = false;
+            if (SlopeBuilder *builder = SlopeBuilder::loaded())
+                builder->CANCELbtn_Click();
         }
     });
 }

@@ -1139,7 +1139,7 @@ private slots:
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!CardEditor::loaded());
         QCOMPARE(env->ui.messages.size(), 1);
-        QVERIFY(DataChanged); // only Yes clears it
+        QVERIFY(!DataChanged); // the edits went with the editor
         QVERIFY(menuVisible("mnuFileCreate") && menuVisible("mnuFileOpen") && menuVisible("mnuFileRun")
                 && menuVisible("mnuSep2"));
         QVERIFY(!menuVisible("mnuFileSave") && !menuVisible("mnuEdit") && !menuVisible("mnuSep3"));
