@@ -218,7 +218,8 @@ void layoutB2(CardGrid *g)
     labelCell(g, 4, QStringLiteral("One-hour Depth (inches):"));
     for (int i = 0; i < 4; ++i)
         labelCell(g, 5 + i, QString::fromLatin1(FactorLabels[i]), true);
-    for (int r = 2; r <= 6; ++r) {
+    // Every storm row carries the same cell kinds.
+    for (int r = 2; r <= 101; ++r) {
         wholeCell(g, 1, r, 1, 99);
         textCell(g, 2, r, textFieldChars(CardB2Layout(), 2));
         choiceCell(g, 3, r,
@@ -228,11 +229,6 @@ void layoutB2(CardGrid *g)
         for (int c = 5; c <= 8; ++c)
             numberCell(g, c, r, 3, -99, 999);
     }
-    // Rows 7-101 are plain text cells; the storm identification keeps to its
-    // card field there too.
-    for (int r = 7; r <= 101; ++r)
-        for (int c = 1; c <= 8; ++c)
-            textCell(g, c, r, c == 2 ? textFieldChars(CardB2Layout(), 2) : 60);
     g->setRowHeight(1, 1500);
     FitColumns(*g);
 }
@@ -272,7 +268,8 @@ void layoutC(CardGrid *g)
                                "Use Record B1 for rainfall.")});
     wholeCell(g, 4, 2, 1, 99);
     wholeCell(g, 5, 2, 1, 99);
-    numberCell(g, 6, 2, 1, 0, 99);
+    // The unit duration shows the two decimals its card field keeps.
+    numberCell(g, 6, 2, 2, 0, 99);
     textCell(g, 7, 2, textFieldChars(CardCLayout(), 7));
     wholeCell(g, 8, 2, 1, 399);
     textCell(g, 9, 2, textFieldChars(CardCLayout(), 9));
@@ -320,8 +317,9 @@ void layoutD(CardGrid *g)
         numberCell(g, c, 2, 4, -9999, 9999);
     choiceCell(g, 13, 2,
                {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
-    numberCell(g, 14, 2, 3, 0.01f, 1);
-    numberCell(g, 15, 2, 3, 0.01f, 1);
+    // The fractions show the four decimals their card fields keep.
+    numberCell(g, 14, 2, 4, 0.01f, 1);
+    numberCell(g, 15, 2, 4, 0.01f, 1);
     numberCell(g, 16, 2, 4, 0, 99999.9999f);
     numberCell(g, 17, 2, 4, 0, 9999);
     numberCell(g, 18, 2, 4, -9999.9999f, 9999.9999f);
@@ -837,8 +835,7 @@ void CardEditor::fitCell(CardGrid *grid, int col, int row, int width, int decima
     const QString text = cellText(grid, col, row);
     if (text.isEmpty())
         return;
-    // Only numbers are fitted; a text typed into a plain text cell of grid B2
-    // stays as the user typed it.
+    // Only numbers are fitted.
     if (!IsNumericText(text))
         return;
     const QString fitted = FitToField(width, decimals, text);

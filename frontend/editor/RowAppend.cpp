@@ -6,10 +6,29 @@
 #include "platform/CardGrid.h"
 #include "platform/RuntimeError.h"
 
+namespace {
+// Makes the first cell of `row` that takes a value from the user the active cell.
+void activateFirstEditableCell(CardGrid &grid, int row)
+{
+    for (int c = 1; c <= grid.MaxCols(); ++c) {
+        const CardGridCell cell = grid.CellFormat(c, row);
+        if (CardGrid::isDataCellType(cell.type) && !cell.locked) {
+            grid.setCol(c);
+            grid.setRow(row);
+            grid.setAction(CardGrid::ActionActiveCell);
+            return;
+        }
+    }
+}
+} // namespace
+
 void AddRow(CardGrid &grid)
 {
     trapErrors(QStringLiteral("AddRow"), [&] {
         const int remembered = grid.Row();
+        // The user who pressed the button row's button goes on typing in
+        // the new row.
+        const bool userAtButtons = grid.hasFocus() && grid.ActiveRow() == grid.MaxRows();
         grid.setRow(grid.MaxRows());
         grid.setMaxRows(grid.MaxRows() + 1);
         grid.setAction(CardGrid::ActionInsertRow);
@@ -66,6 +85,9 @@ void AddRow(CardGrid &grid)
             if (locked)
                 grid.setLock(true);
         }
+        if (userAtButtons)
+            activateFirstEditableCell(grid, newRow);
         grid.setRow(remembered);
+        grid.setCol(n);
     });
 }

@@ -7,5 +7,8 @@ class CardGrid;
 // B1, C and D) and gives its cells the formats of the template row 2: cell
 // kind, alignment, limits and decimals, text length, choice entries, lock
 // (and the button-face colour of a locked text cell).  The grid's current Row
-// is left as it was.  Errors show the "AddRow Error!" box.
+// is left as it was.  When the user is on the button row of the focused grid
+// (the button was just pressed), the new row's first cell that takes a value
+// becomes the active cell, so the next key goes there.  Errors show the
+// "AddRow Error!" box.
 void AddRow(CardGrid &grid);

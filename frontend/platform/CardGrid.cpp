@@ -361,6 +361,8 @@ void CardGrid::setActive(int col, int row)
 void CardGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous)
 {
     QTableView::currentChanged(current, previous);
+    if (m_clickEdit.isValid() && current != m_clickEdit)
+        cancelClickEdit();
     if (!m_settingActive && current.isValid()) {
         m_activeCol = current.column() + 1;
         m_activeRow = current.row() + 1;
@@ -385,8 +387,18 @@ void CardGrid::setAction(int action)
     }
     case ActionInsertRow:
         commitEdit();
-        if (m_row >= 1 && m_row <= MaxRows())
+        if (m_row >= 1 && m_row <= MaxRows()) {
             m_model->insertRowKeepCount(m_row - 1);
+            // The view's current cell moved down with the row it was on; the
+            // active cell stays where it was, so the view shows it there again
+            // (and the next key goes to it).
+            if (!m_model->resetPending() && inRange(m_activeCol, m_activeRow)) {
+                m_settingActive = true;
+                selectionModel()->setCurrentIndex(m_model->index(m_activeRow - 1, m_activeCol - 1),
+                                                  QItemSelectionModel::ClearAndSelect);
+                m_settingActive = false;
+            }
+        }
         break;
     case ActionClear:
         // Clears the data cells, locked ones too (a lock only keeps the user
@@ -532,6 +544,50 @@ bool CardGrid::enterText(int col, int row, const QString &text)
     return true;
 }
 
+namespace {
+// A limit of a number cell as the user reads it: with at most the cell's
+// decimals and no trailing zeros.
+QString limitText(float limit, int decimals)
+{
+    QString s = QString::number(double(limit), 'f', qMax(0, decimals));
+    if (s.contains(QLatin1Char('.'))) {
+        while (s.endsWith(QLatin1Char('0')))
+            s.chop(1);
+        if (s.endsWith(QLatin1Char('.')))
+            s.chop(1);
+    }
+    return s;
+}
+} // namespace
+
+QString CardGrid::refusalReason(const CardGridCell &cell, const QString &text)
+{
+    QString stored;
+    if (!normalise(cell, text, stored))
+        return QStringLiteral("\"%1\" is not a number.").arg(text.trimmed());
+    if (cell.type == CellTypeFloat)
+        return QStringLiteral("%1 lies outside the values this cell takes, %2 to %3.")
+            .arg(text.trimmed(), limitText(cell.floatMin, cell.floatDecimals),
+                 limitText(cell.floatMax, cell.floatDecimals));
+    if (cell.type == CellTypeInteger)
+        return QStringLiteral("%1 lies outside the whole numbers this cell takes, %2 to %3.")
+            .arg(text.trimmed(), limitText(cell.intMin, 0), limitText(cell.intMax, 0));
+    return QStringLiteral("This cell does not take \"%1\".").arg(text);
+}
+
+void CardGrid::enterTyped(int col, int row, const QString &text)
+{
+    const CardGridCell *cell = cellAt(col, row);
+    if (!cell || enterText(col, row, text))
+        return;
+    // Only an editable cell has an editor, so its entry was refused for what
+    // was typed: the user learns why instead of losing the typing unseen.
+    const QString kept = cell->value.isEmpty() ? QStringLiteral("The cell stays empty.")
+                                               : QStringLiteral("The cell keeps %1.").arg(DisplayText(col, row));
+    ui().msgBox(refusalReason(*cell, text) + QLatin1Char(' ') + kept, MsgButtons::OK, MsgIcon::Exclamation,
+                QStringLiteral("Value Change"), this);
+}
+
 void CardGrid::commitEdit()
 {
     if (!m_editor || m_committing)
@@ -565,6 +621,8 @@ void CardGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint h
 
 bool CardGrid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
 {
+    if (trigger == DoubleClicked)
+        cancelClickEdit();
     if (trigger == DoubleClicked && m_doubleClicking) {
         // The editor opens when the button comes up, after the handlers of
         // that click: one that reads the grid would close it at once.
@@ -573,6 +631,17 @@ bool CardGrid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event
     }
     if (trigger == SelectedClicked && m_doubleClicked.isValid())
         return false;
+    if (trigger == SelectedClicked) {
+        // A click on the active cell opens its editor when no second click
+        // (a double click) follows within the double-click time.  The grid
+        // waits itself: the view's own wait would turn away every key typed
+        // meanwhile, and they would be lost.
+        if (!index.isValid() || m_editor || !(m_model->flags(index) & Qt::ItemIsEditable))
+            return false;
+        m_clickEdit = index;
+        m_clickEditTimer.start(QApplication::doubleClickInterval(), this);
+        return true;
+    }
     if (m_editor && !m_committing && index != currentIndex())
         commitEdit();
     const bool opened = QTableView::edit(index, trigger, event);
@@ -581,6 +650,29 @@ bool CardGrid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event
             combo->showPopup();
     return opened;
 }
+
+void CardGrid::cancelClickEdit()
+{
+    m_clickEditTimer.stop();
+    m_clickEdit = QPersistentModelIndex();
+}
+
+void CardGrid::timerEvent(QTimerEvent *event)
+{
+    if (event->timerId() != m_clickEditTimer.timerId()) {
+        QTableView::timerEvent(event);
+        return;
+    }
+    const QModelIndex index = m_clickEdit;
+    cancelClickEdit();
+    // The editor opens as the view's own wait would open it: a choice
+    // list closed, to be opened by a click on it or from the keyboard.  A
+    // user who went elsewhere meanwhile keeps the keyboard there.
+    if (index.isValid() && index == currentIndex() && !m_editor && hasFocus())
+        QTableView::edit(index, EditKeyPressed, nullptr);
+}
+
+void CardGrid::keyboardSearch(const QString &search) { Q_UNUSED(search); }
 
 // ---------------------------------------------------------------------------
 // cell settings
@@ -792,6 +884,8 @@ int codeOf(std::span<const KeyOfCharacter> table, int key)
 
 // A key with no code of its own.
 constexpr int KeyCodeOther = 255;
+// The F4 key, which opens a drop-down list.
+constexpr int KeyCodeF4 = 115;
 } // namespace
 
 int CardGrid::vbKeyCode(const QKeyEvent *event)
@@ -914,6 +1008,19 @@ bool CardGrid::ownKey(int keyCode, int shift, QKeyEvent *event)
     return false;
 }
 
+bool CardGrid::openActiveList()
+{
+    const QModelIndex idx = currentIndex();
+    if (!idx.isValid() || m_model->cell(idx.row(), idx.column()).type != CellTypeComboBox ||
+        !(m_model->flags(idx) & Qt::ItemIsEditable))
+        return false;
+    if (!edit(idx, EditKeyPressed, nullptr))
+        return false;
+    if (auto *combo = qobject_cast<QComboBox *>(m_editor))
+        combo->showPopup();
+    return true;
+}
+
 bool CardGrid::event(QEvent *event)
 {
     if (event->type() != QEvent::KeyPress)
@@ -946,8 +1053,19 @@ void CardGrid::keyPressEvent(QKeyEvent *event)
     int shift = vbShift(event->modifiers());
     if (event->key() == Qt::Key_Backtab)
         shift |= ShiftMask;
+    // A key typed right after a click on the active cell opens the cell's
+    // editor itself (a modifier alone is no typing yet).
+    if (m_clickEdit.isValid() && event->key() != Qt::Key_Shift && event->key() != Qt::Key_Control &&
+        event->key() != Qt::Key_Alt && event->key() != Qt::Key_Meta && event->key() != Qt::Key_AltGr)
+        cancelClickEdit();
     emit KeyDown(keyCode, shift);
     if (keyCode == 0 || ownKey(keyCode, shift, event)) {
+        event->accept();
+        return;
+    }
+    // F4 and Alt+Down open the active choice cell's list, as they open a
+    // drop-down list anywhere on the desktop.
+    if (((keyCode == KeyCodeF4 && shift == 0) || (keyCode == KeyCodeDown && shift == AltMask)) && openActiveList()) {
         event->accept();
         return;
     }

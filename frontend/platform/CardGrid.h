@@ -31,6 +31,7 @@
 // holds back the views with beginUpdate/endUpdate (or a CardGridUpdate): the
 // cells, their settings and the rows change as always, but the views learn of
 // it once, at the end, instead of cell by cell and row by row.
+#include <QBasicTimer>
 #include <QColor>
 #include <QPersistentModelIndex>
 #include <QPointer>
@@ -258,6 +259,9 @@ protected:
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     void updateGeometries() override;
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
+    // A key that no cell takes does nothing: no search of the cells by their text.
+    void keyboardSearch(const QString &search) override;
+    void timerEvent(QTimerEvent *event) override;
 
 private:
     friend class CardGridDelegate;
@@ -289,6 +293,15 @@ private:
     void handleMouseRelease(QMouseEvent *event, const QModelIndex &index);
     // Validates a user's entry against the cell; on success gives the stored text.
     bool acceptEntry(const CardGridCell &cell, const QString &text, QString &stored) const;
+    // Why a typed entry that acceptEntry refused cannot be the cell's value.
+    static QString refusalReason(const CardGridCell &cell, const QString &text);
+    // Commits what the user typed in cell (col, row); a refused entry leaves
+    // the cell as it was and says why.
+    void enterTyped(int col, int row, const QString &text);
+    // Opens the list of the active choice cell (F4, Alt+Down); false when the
+    // active cell is no choice the user may make.
+    bool openActiveList();
+    void cancelClickEdit();
     // Stores a value given by code; false when the text does not suit the cell.
     static bool normalise(const CardGridCell &cell, const QString &text, QString &stored);
     void copySelection();
@@ -324,6 +337,10 @@ private:
     bool m_layingOut = false;
     bool m_doubleClicking = false;         // a double click is being delivered
     QPersistentModelIndex m_doubleClicked; // its cell, edited when the button comes up
+    // A click on the active cell opens its editor once no second click has
+    // followed; a key typed meanwhile opens it at once and is kept.
+    QPersistentModelIndex m_clickEdit;
+    QBasicTimer m_clickEditTimer;
     int m_pressedButtonCol = 0, m_pressedButtonRow = 0;
 };
 

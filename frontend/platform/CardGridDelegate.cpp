@@ -25,6 +25,30 @@ QValidator *numberValidator(const CardGridCell &cell, QObject *parent)
                                 : QStringLiteral("[-+]?\\d*\\.?\\d*");
     return new QRegularExpressionValidator(QRegularExpression(pattern), parent);
 }
+
+// The open list of a choice cell that holds no choice yet has no entry
+// marked, though the list takes its first entry as the one the keys start
+// from: the first Down marks the first entry instead of passing over it.
+class BlankListStart : public QObject {
+public:
+    explicit BlankListStart(QComboBox *combo) : QObject(combo), m_combo(combo) {}
+
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent *>(event)->key() != Qt::Key_Down ||
+            static_cast<QKeyEvent *>(event)->modifiers() != Qt::NoModifier || m_combo->currentIndex() >= 0)
+            return QObject::eventFilter(object, event);
+        QAbstractItemView *view = m_combo->view();
+        if (view->selectionModel()->hasSelection() || m_combo->count() == 0)
+            return QObject::eventFilter(object, event);
+        view->setCurrentIndex(m_combo->model()->index(0, m_combo->modelColumn(), m_combo->rootModelIndex()));
+        return true;
+    }
+
+private:
+    QComboBox *m_combo;
+};
 } // namespace
 
 CardGridDelegate::CardGridDelegate(CardGrid *grid) : QStyledItemDelegate(grid), m_grid(grid) {}
@@ -47,6 +71,7 @@ QWidget *CardGridDelegate::createEditor(QWidget *parent, const QStyleOptionViewI
             emit self->commitData(combo);
             emit self->closeEditor(combo, QAbstractItemDelegate::NoHint);
         });
+        combo->view()->installEventFilter(new BlankListStart(combo));
         editor = combo;
     } else {
         auto *line = new QLineEdit(parent);
@@ -88,7 +113,7 @@ QString CardGridDelegate::editorText(QWidget *editor)
 void CardGridDelegate::setModelData(QWidget *editor, QAbstractItemModel *,
                                     const QModelIndex &index) const
 {
-    m_grid->enterText(index.column() + 1, index.row() + 1, editorText(editor));
+    m_grid->enterTyped(index.column() + 1, index.row() + 1, editorText(editor));
 }
 
 void CardGridDelegate::updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,

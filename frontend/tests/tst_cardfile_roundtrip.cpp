@@ -1,6 +1,6 @@
 // A project opened and saved keeps what its cards hold: a number cell keeps
-// the value read from its card field and shows it with the cell's own
-// decimals, a saved file holds every card as it was, and the engine reports
+// the value read from its card field and shows it with the decimals the
+// field keeps, a saved file holds every card as it was, and the engine reports
 // the saved file as it reports the original. What the user types is kept as
 // the editor's field rules fit it.
 #include "cardfile/CardFile.h"
@@ -9,7 +9,9 @@
 #include "support/EngineRun.h"
 #include "support/TestSupport.h"
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -107,6 +109,7 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::newRow("hyetograph storms") << "kept_values_b1.tvk";
         QTest::newRow("design storms") << "kept_values_b2.tvk";
+        QTest::newRow("eight design storms") << "eight_design_storms.tvk";
     }
     void unchangedProjectSavesTheSameCards()
     {
@@ -130,7 +133,7 @@ private slots:
         QCOMPARE(after.peak, before.peak);
     }
 
-    // Each cell shows at most its decimals, halves away from zero, and keeps
+    // Each cell shows the decimals its card field keeps, and keeps
     // the value of its card field for every read.
     void cellsShowTheirDecimalsAndKeepTheCardValue_data()
     {
@@ -142,11 +145,15 @@ private slots:
         QTest::addColumn<QString>("shown");
         const QString b1 = QStringLiteral("kept_values_b1.tvk");
         const QString b2 = QStringLiteral("kept_values_b2.tvk");
-        QTest::newRow("C unit duration .25") << b1 << "fpCardC" << 6 << 2 << "0.25" << "0.3";
-        QTest::newRow("C unit duration .05") << b1 << "fpCardC" << 6 << 3 << "0.05" << "0.1";
+        QTest::newRow("C unit duration .25") << b1 << "fpCardC" << 6 << 2 << "0.25"
+                                             << "0.25";
+        QTest::newRow("C unit duration .05") << b1 << "fpCardC" << 6 << 3 << "0.05"
+                                             << "0.05";
         QTest::newRow("C unit duration 99") << b1 << "fpCardC" << 6 << 4 << "99" << "99";
-        QTest::newRow("D connected fraction .0125") << b1 << "fpCardD" << 14 << 2 << "0.0125" << "0.013";
-        QTest::newRow("D receiving fraction .3333") << b1 << "fpCardD" << 15 << 2 << "0.3333" << "0.333";
+        QTest::newRow("D connected fraction .0125") << b1 << "fpCardD" << 14 << 2 << "0.0125"
+                                                    << "0.0125";
+        QTest::newRow("D receiving fraction .3333") << b1 << "fpCardD" << 15 << 2 << "0.3333"
+                                                    << "0.3333";
         QTest::newRow("D fraction .01") << b1 << "fpCardD" << 14 << 3 << "0.01" << "0.01";
         QTest::newRow("D fraction 1") << b1 << "fpCardD" << 15 << 3 << "1" << "1";
         QTest::newRow("D1 coefficient Cp .3333") << b1 << "fpCardD" << 21 << 4 << "0.3333" << "0.3333";
@@ -156,8 +163,10 @@ private slots:
         QTest::newRow("B1 factor .125") << b1 << "fpCardB1" << 20 << 3 << "0.125" << "0.125";
         QTest::newRow("B2 one-hour depth .0125") << b2 << "fpCardB2" << 4 << 2 << "0.0125" << "0.0125";
         QTest::newRow("B2 factor -.25") << b2 << "fpCardB2" << 5 << 2 << "-0.25" << "-0.25";
-        QTest::newRow("D receiving fraction .0125") << b2 << "fpCardD" << 15 << 2 << "0.0125" << "0.013";
-        QTest::newRow("D connected fraction .3333") << b2 << "fpCardD" << 14 << 2 << "0.3333" << "0.333";
+        QTest::newRow("D receiving fraction .0125") << b2 << "fpCardD" << 15 << 2 << "0.0125"
+                                                    << "0.0125";
+        QTest::newRow("D connected fraction .3333") << b2 << "fpCardD" << 14 << 2 << "0.3333"
+                                                    << "0.3333";
     }
     void cellsShowTheirDecimalsAndKeepTheCardValue()
     {
@@ -201,11 +210,11 @@ private slots:
         typeInto(d, 15, 2, QStringLiteral("0.66667"));
         QCOMPARE(env->ui.texts(), QStringList());
         QCOMPARE(c->CellText(6, 2), QStringLiteral("0.35"));
-        QCOMPARE(c->DisplayText(6, 2), QStringLiteral("0.4"));
+        QCOMPARE(c->DisplayText(6, 2), QStringLiteral("0.35"));
         QCOMPARE(d->CellText(14, 2), QStringLiteral("0.0375"));
-        QCOMPARE(d->DisplayText(14, 2), QStringLiteral("0.038"));
+        QCOMPARE(d->DisplayText(14, 2), QStringLiteral("0.0375"));
         QCOMPARE(d->CellText(15, 2), QStringLiteral("0.6667"));
-        QCOMPARE(d->DisplayText(15, 2), QStringLiteral("0.667"));
+        QCOMPARE(d->DisplayText(15, 2), QStringLiteral("0.6667"));
 
         d->setCol(14);
         d->setRow(2);
@@ -221,6 +230,97 @@ private slots:
         expected[1].replace(12, 4, ".063");          // first depth of storm 1
         expected[5].replace(7, 3, ".35");            // TU of catchment 1
         expected[6].replace(65, 10, ".0375.6667");   // DFRAC and RFRAC of catchment 1
+        QCOMPARE(cardsOf(contents(saved)), expected);
+    }
+
+    // A number typed is shown as the file gets it: fitted to its card
+    // field's decimals, all of them shown.
+    void typedNumbersShowWhatTheFileGets_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("col");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("line");
+        QTest::addColumn<int>("at");
+        QTest::addColumn<QByteArray>("field");
+        // Card C of catchment 1 is line 6 (TU in columns 8-10), its card D
+        // line 7 (DFRAC in columns 66-70, RFRAC in 71-75).
+        QTest::newRow("C unit duration .25") << "fpCardC" << 6 << "0.25"
+                                             << "0.25" << 5 << 7 << QByteArray(".25");
+        QTest::newRow("C unit duration 2.5") << "fpCardC" << 6 << "2.5"
+                                             << "2.5" << 5 << 7 << QByteArray("2.5");
+        QTest::newRow("C unit duration .125, half up") << "fpCardC" << 6 << ".125"
+                                                       << "0.13" << 5 << 7 << QByteArray(".13");
+        QTest::newRow("D connected fraction .1234") << "fpCardD" << 14 << "0.1234"
+                                                    << "0.1234" << 6 << 65 << QByteArray(".1234");
+        QTest::newRow("D receiving fraction .66667") << "fpCardD" << 15 << "0.66667"
+                                                     << "0.6667" << 6 << 70 << QByteArray(".6667");
+    }
+    void typedNumbersShowWhatTheFileGets()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, col);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(int, line);
+        QFETCH(int, at);
+        QFETCH(QByteArray, field);
+        const QString original = openCopyOf(QStringLiteral("kept_values_b1.tvk"));
+        MainForm->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(MainForm));
+        editor()->cmdCD()->click();
+        CardGrid* g = grid(name);
+        typeInto(g, col, 2, typed);
+        QCOMPARE(g->DisplayText(col, 2), shown);
+        QCOMPARE(env->ui.texts(), QStringList());
+
+        const QString saved = inFolder("typed.tvk");
+        save(saved);
+        QList<QByteArray> expected = cardsOf(contents(original));
+        expected[line].replace(at, field.size(), field);
+        QCOMPARE(cardsOf(contents(saved)), expected);
+    }
+
+    // Every storm row of grid B2 carries the cell kinds of the first: a
+    // project of eight design storms shows each return period as its years,
+    // and one chosen in row 9 from the cell's list is saved as chosen.
+    void everyDesignStormRowTakesReturnPeriods()
+    {
+        const QString original = openCopyOf(QStringLiteral("eight_design_storms.tvk"));
+        MainForm->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(MainForm));
+        editor()->cmdB2()->click();
+        CardGrid* b2 = grid(QStringLiteral("fpCardB2"));
+        const QStringList years = {QStringLiteral("002"), QStringLiteral("005"), QStringLiteral("010"),
+                                   QStringLiteral("050"), QStringLiteral("100"), QStringLiteral("010"),
+                                   QStringLiteral("050"), QStringLiteral("100")};
+        for (int row = 2; row <= 9; ++row)
+            QCOMPARE(b2->DisplayText(3, row), years[row - 2]);
+        QCOMPARE(b2->DisplayText(2, 9), QStringLiteral("100-YEAR-B"));
+        QCOMPARE(b2->DisplayText(4, 9), QStringLiteral("2.7"));
+        QCOMPARE(b2->DisplayText(5, 8), QStringLiteral("-0.25"));
+
+        // 100 years becomes 5: the list opens on 100, three entries up.
+        b2->setCol(3);
+        b2->setRow(9);
+        b2->setAction(CardGrid::ActionActiveCell);
+        b2->setFocus();
+        QTest::keyClick(b2, Qt::Key_F4);
+        auto* list = qobject_cast<QComboBox*>(b2->indexWidget(b2->currentIndex()));
+        QVERIFY(list);
+        QVERIFY(list->view()->isVisible());
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(list->view(), Qt::Key_Up);
+        QTest::keyClick(list->view(), Qt::Key_Return);
+        QCOMPARE(b2->CellText(3, 9), QStringLiteral("1"));
+        QCOMPARE(b2->DisplayText(3, 9), QStringLiteral("005"));
+
+        const QString saved = inFolder("chosen.tvk");
+        save(saved);
+        QCOMPARE(env->ui.texts(), QStringList{QStringLiteral("Save operation was sucessful.")});
+        QList<QByteArray> expected = cardsOf(contents(original));
+        expected[8].replace(12, 3, "  5"); // return period of storm 8
         QCOMPARE(cardsOf(contents(saved)), expected);
     }
 

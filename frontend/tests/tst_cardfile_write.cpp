@@ -405,6 +405,14 @@ private slots:
     {
         setRow(a(), 2, 1, {"1", "PERIODS"});
         const QStringList positions = {"0", "1", "2", "3", "4", "2", "10", "", "x"};
+        // Every return period of grid B2 is a choice list; the writer's rule
+        // for a value that is no position of the list ("10", "x") is tried on
+        // two cells made plain text.
+        for (int row : {8, 10}) {
+            b2()->setCol(3);
+            b2()->setRow(row);
+            b2()->setCellType(CardGrid::CellTypeText);
+        }
         for (int i = 0; i < positions.size(); ++i) {
             setRow(b2(), i + 2, 1, {QString::number(i + 1), "STORM", positions[i], "1"});
         }

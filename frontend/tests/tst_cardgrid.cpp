@@ -644,6 +644,194 @@ private slots:
         }
     }
 
+    // A key that no cell takes, on a label, the button row or a locked cell,
+    // does nothing: the active cell does not jump to a cell whose text starts
+    // with it, and no editor opens.
+    void keysNoCellTakesDoNothing_data()
+    {
+        QTest::addColumn<QPoint>("at");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("label, a digit") << QPoint(3, 1) << "0";
+        QTest::newRow("label, a letter") << QPoint(2, 1) << "s";
+        QTest::newRow("button, a digit") << QPoint(1, 5) << "1";
+        QTest::newRow("grey cell of the button row") << QPoint(3, 5) << "0";
+        QTest::newRow("locked data cell") << QPoint(3, 3) << "0.3";
+    }
+    void keysNoCellTakesDoNothing()
+    {
+        QFETCH(QPoint, at);
+        QFETCH(QString, typed);
+        // Texts the keys would find in the same column.
+        grid->enterText(1, 2, QStringLiteral("12"));
+        grid->enterText(3, 2, QStringLiteral("0.45"));
+        grid->enterText(2, 3, QStringLiteral("Storm"));
+        grid->setCol(3);
+        grid->setRow(3);
+        grid->setLock(true);
+        log.changes.clear();
+        grid->setCol(at.x());
+        grid->setRow(at.y());
+        grid->setAction(CardGrid::ActionActiveCell);
+        grid->setFocus();
+        QTest::keyClicks(grid, typed);
+        QCOMPARE(QPoint(grid->ActiveCol(), grid->ActiveRow()), at);
+        QCOMPARE(grid->currentIndex(), grid->model()->index(at.y() - 1, at.x() - 1));
+        QCOMPARE(QApplication::focusWidget(), grid);
+        QCOMPARE(grid->CellText(1, 2), QStringLiteral("12"));
+        QCOMPARE(grid->CellText(3, 2), QStringLiteral("0.45"));
+        QCOMPARE(grid->CellText(2, 3), QStringLiteral("Storm"));
+        QCOMPARE(log.changes, QList<QPoint>());
+    }
+
+    // A typed entry the cell cannot take (outside its limits, or no number
+    // yet: a lone sign or point) leaves the cell as it was and says why.
+    void refusedEntriesSayWhy_data()
+    {
+        QTest::addColumn<int>("col");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("lone minus") << 3 << "1.5"
+                                    << "-"
+                                    << "\"-\" is not a number. The cell keeps 1.5."
+                                    << "1.5";
+        QTest::newRow("lone point") << 3 << "1.5"
+                                    << "."
+                                    << "\".\" is not a number. The cell keeps 1.5."
+                                    << "1.5";
+        QTest::newRow("minus and point") << 3 << ""
+                                         << "-."
+                                         << "\"-.\" is not a number. The cell stays empty."
+                                         << "";
+        QTest::newRow("above the limit, shown with its decimals")
+            << 3 << "1.236"
+            << "100.01"
+            << "100.01 lies outside the values this cell takes, -10 to 100. The cell keeps 1.24."
+            << "1.236";
+        QTest::newRow("below the limit, empty cell")
+            << 3 << ""
+            << "-10.5"
+            << "-10.5 lies outside the values this cell takes, -10 to 100. The cell stays empty."
+            << "";
+        QTest::newRow("whole number below the limit")
+            << 1 << "5"
+            << "0"
+            << "0 lies outside the whole numbers this cell takes, 1 to 99. The cell keeps 5."
+            << "5";
+        QTest::newRow("whole number, lone plus") << 1 << "5"
+                                                 << "+"
+                                                 << "\"+\" is not a number. The cell keeps 5."
+                                                 << "5";
+        QTest::newRow("number at the limit taken") << 3 << "1.5"
+                                                   << "-10"
+                                                   << ""
+                                                   << "-10";
+        QTest::newRow("emptied on purpose") << 3 << "1.5"
+                                            << ""
+                                            << ""
+                                            << "";
+    }
+    void refusedEntriesSayWhy()
+    {
+        QFETCH(int, col);
+        QFETCH(QString, before);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        QFETCH(QString, after);
+        grid->enterText(col, 2, before);
+        log.changes.clear();
+        ui.clearRecord();
+        grid->setCol(col);
+        grid->setRow(2);
+        grid->setAction(CardGrid::ActionActiveCell);
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_F2);
+        auto *line = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QVERIFY(line);
+        line->selectAll();
+        QTest::keyClick(line, Qt::Key_Backspace);
+        QTest::keyClicks(line, typed);
+        QCOMPARE(line->text(), typed);
+        QTest::keyClick(line, Qt::Key_Tab);
+        QCOMPARE(grid->CellText(col, 2), after);
+        QCOMPARE(ui.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+        if (!message.isEmpty())
+            QCOMPARE(ui.titles(), QStringList{QStringLiteral("Value Change")});
+        QCOMPARE(log.changes.size(), after == before ? 0 : 1);
+        // The refusal does not keep the user in the cell.
+        QCOMPARE(QPoint(grid->ActiveCol(), grid->ActiveRow()), QPoint(col + 1, 2));
+    }
+
+    // After Add Row, pressed on the button row of the focused grid, the new
+    // row's first cell that takes a value is the active cell, for the view
+    // as for ActiveRow, and the next key goes there. Rows added by code in a
+    // grid without the focus (a file being read) leave the active cell.
+    void addRowGivesTheNewRowTheKeyboard_data()
+    {
+        QTest::addColumn<bool>("firstColumnLocked");
+        QTest::addColumn<bool>("focused");
+        QTest::addColumn<QPoint>("active");
+        QTest::newRow("first column takes values") << false << true << QPoint(1, 5);
+        QTest::newRow("first column locked, as in grids C and D") << true << true << QPoint(2, 5);
+        QTest::newRow("grid without the focus") << false << false << QPoint(1, 5);
+    }
+    void addRowGivesTheNewRowTheKeyboard()
+    {
+        QFETCH(bool, firstColumnLocked);
+        QFETCH(bool, focused);
+        QFETCH(QPoint, active);
+        if (firstColumnLocked) {
+            grid->setCol(1);
+            grid->setRow(2);
+            grid->setLock(true);
+        }
+        connect(grid, &CardGrid::ButtonClicked, this, [this](int, int, int) { AddRow(*grid); });
+        grid->setCol(1);
+        grid->setRow(5);
+        grid->setAction(CardGrid::ActionActiveCell);
+        if (focused) {
+            grid->setFocus();
+            QTest::keyClick(grid, Qt::Key_Space); // presses the button
+        } else {
+            other->setFocus();
+            AddRow(*grid);
+        }
+        QCOMPARE(grid->MaxRows(), 6);
+        QCOMPARE(grid->CellFormat(1, 6).type, int(CardGrid::CellTypeButton));
+        QCOMPARE(QPoint(grid->ActiveCol(), grid->ActiveRow()), active);
+        QCOMPARE(grid->currentIndex(), grid->model()->index(active.y() - 1, active.x() - 1));
+        if (!focused)
+            return;
+        QTest::keyClick(grid, Qt::Key_7);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(grid->CellText(active.x(), active.y()), QStringLiteral("7"));
+    }
+
+    // A click on the active cell opens its editor after the double-click
+    // time, unless the user has gone elsewhere meanwhile.
+    void aClickOnTheActiveCellOpensItsEditorLater_data()
+    {
+        QTest::addColumn<bool>("leaves");
+        QTest::newRow("stays in the grid") << false;
+        QTest::newRow("goes elsewhere") << true;
+    }
+    void aClickOnTheActiveCellOpensItsEditorLater()
+    {
+        QFETCH(bool, leaves);
+        grid->setCol(2);
+        grid->setRow(3);
+        grid->setAction(CardGrid::ActionActiveCell);
+        grid->setFocus();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cellRect(*grid, 2, 3).center());
+        QVERIFY(!grid->indexWidget(grid->currentIndex()));
+        if (leaves)
+            other->setFocus();
+        QTest::qWait(QApplication::doubleClickInterval() + 100);
+        QCOMPARE(grid->indexWidget(grid->currentIndex()) != nullptr, !leaves);
+        QCOMPARE(other->hasFocus(), leaves);
+    }
+
     void clicksButtonsAndRightButton()
     {
         const QRect cell = cellRect(*grid, 3, 3);
@@ -714,6 +902,8 @@ private slots:
         QTest::keyClick(list, Qt::Key_F4);
         QVERIFY(list->view()->isVisible());
         QVERIFY(list->view()->hasFocus());
+        // The cell is blank: the first Down marks the first entry, the second the next.
+        QTest::keyClick(list->view(), Qt::Key_Down);
         QTest::keyClick(list->view(), Qt::Key_Down);
         QTest::keyClick(list->view(), Qt::Key_Return);
         QVERIFY(!list->view()->isVisible());

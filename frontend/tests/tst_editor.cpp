@@ -111,7 +111,7 @@ QList<ColumnLayout> layoutOf(const QString &grid)
               "for rainfall."}},
             {4, "Number in Record B1 or B2 of First Storm to be Processed:", false, I, 1, 99, 0, 0, {}},
             {5, "Number in Record B1 or B2 of Last Storm to be Processed:", false, I, 1, 99, 0, 0, {}},
-            {6, "Unit Duration of Rainfall Increments and Unit Hydrograph:", false, F, 0, 99, 1, 0, {}},
+            {6, "Unit Duration of Rainfall Increments and Unit Hydrograph:", false, F, 0, 99, 2, 0, {}},
             {7, "Enter Catchment Identification:", false, T, 0, 0, 0, 6, {}},
             {8, "Catchment Identification Number:", false, I, 1, 399, 0, 0, {}},
             {9, "Catchment Description/Comment:", false, T, 0, 0, 0, 60, {}},
@@ -133,8 +133,8 @@ QList<ColumnLayout> layoutOf(const QString &grid)
         {13, "(Optional) Level of MInimized Directly Connected Impervious Fraction:", true, C, 0, 0, 0, 0,
          {"0", "1", "2", "3"}},
         {14, "(Optional) Directly Hydraulically Connected Impervious Fraction of Impervious Fraction "
-             "of Impervious Area (decimal):", true, F, 0.01f, 1, 3, 0, {}},
-        {15, "(Optional) Receiving Fraction of Pervious Area (decimal):", true, F, 0.01f, 1, 3, 0, {}},
+             "of Impervious Area (decimal):", true, F, 0.01f, 1, 4, 0, {}},
+        {15, "(Optional) Receiving Fraction of Pervious Area (decimal):", true, F, 0.01f, 1, 4, 0, {}},
         {16, "Design Water Quality Capture Volume (in.) for Level 3 DCIA:", true, F, 0, 99999.9999f, 4, 0, {}},
         {17, "Drain Time for WQCV (hours):", true, F, 0, 9999, 4, 0, {}},
         {18, "Optional input (nullifies all values of CINF, CDECAY, CFNINF, and CRET entered in the "
@@ -248,14 +248,21 @@ private slots:
 
     void gridLayoutSpecialCells()
     {
-        // Rows 2-6 of grid B2 carry the kinds, rows 7-101 are plain text cells.
+        // Every storm row of grid B2, 2 to 101, carries the kinds of row 2.
         CardGrid *b2 = grid("fpCardB2");
         QCOMPARE(b2->CellFormat(3, 6).type, C);
-        for (int c = 1; c <= 8; ++c) {
-            QCOMPARE(b2->CellFormat(c, 7).type, T);
-            QCOMPARE(b2->CellFormat(c, 101).type, T);
-            QCOMPARE(b2->CellFormat(c, 101).maxEditLen, c == 2 ? 10 : 60);
-        }
+        for (int r : {7, 101})
+            for (int c = 1; c <= 8; ++c) {
+                const CardGridCell first = b2->CellFormat(c, 2);
+                const CardGridCell cell = b2->CellFormat(c, r);
+                QCOMPARE(cell.type, first.type);
+                QCOMPARE(cell.maxEditLen, first.maxEditLen);
+                QCOMPARE(cell.floatDecimals, first.floatDecimals);
+                QCOMPARE(cell.floatMax, first.floatMax);
+                QCOMPARE(cell.intMax, first.intMax);
+                QCOMPARE(cell.comboList, first.comboList);
+            }
+        QCOMPARE(b2->CellFormat(2, 101).maxEditLen, 10);
         // The grey label columns of grids C and D.
         for (const char *name : {"fpCardC", "fpCardD"}) {
             CardGrid *g = grid(name);
@@ -528,12 +535,13 @@ private slots:
         QVERIFY(env->ui.messages.isEmpty());
     }
 
-    // Rows 7-101 of grid B2 are text cells: a text that is no number stays as typed.
-    void textInANumberColumnOfGridB2IsLeftAlone()
+    // Rows 7-101 of grid B2 are number cells as rows 2-6 are: a text that is
+    // no number is refused, a number is fitted to its card field.
+    void numberColumnsOfALaterStormRowOfGridB2()
     {
         CardGrid *b2 = grid("fpCardB2");
-        QVERIFY(b2->enterText(4, 9, QStringLiteral("about 2")));
-        QCOMPARE(b2->CellText(4, 9), QStringLiteral("about 2"));
+        QVERIFY(!b2->enterText(4, 9, QStringLiteral("about 2")));
+        QCOMPARE(b2->CellText(4, 9), QString());
         QVERIFY(b2->enterText(5, 9, QStringLiteral("1.2345")));
         QCOMPARE(b2->CellText(5, 9), QStringLiteral("1.23"));
         QCOMPARE(env->ui.messages.size(), 1);
@@ -909,7 +917,7 @@ private slots:
             QCOMPARE(two.comboList.size(), 7);
             const CardGridCell six = c->CellFormat(6, r);
             QCOMPARE(six.type, F);
-            QCOMPARE(six.floatDecimals, 1);
+            QCOMPARE(six.floatDecimals, 2);
             QCOMPARE(six.floatMax, 99.0f);
             QCOMPARE(c->CellFormat(8, r).intMax, 399.0f);
             QCOMPARE(six.hAlign, c->CellFormat(6, 2).hAlign);

@@ -171,14 +171,8 @@ private slots:
     {
         env = new TestEnvironment;
         openMainWindow();
-        CardAvailable = CardAvailability{};
-        CardAvailable.A = true;
-        MainForm->mnuFileCreate_Click();
-        QApplication::processEvents();
-        editor = CardEditor::loaded();
+        editor = openNewProject();
         QVERIFY(editor);
-        MainForm->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(MainForm));
         loggedWarnings.clear();
     }
     void cleanup()
@@ -240,27 +234,38 @@ private slots:
         verifyChoice(g);
     }
 
-    // Each cell's list opened from the keyboard (Enter opens the cell's
-    // editor, then Alt+Down or F4 its list), the arrows, Enter.
+    // Each cell's list opened from the keyboard: F4 or Alt+Down on the
+    // active cell, as on any drop-down list, or in the cell's editor opened
+    // with Enter; then the arrows and Enter. The list opens on the cell's
+    // entry; in a blank cell no entry is marked and the first Down marks the
+    // first one.
     void keyboardChoice_data()
     {
         cellColumns();
         QTest::addColumn<int>("openKey");
         QTest::addColumn<Qt::KeyboardModifiers>("openModifiers");
+        QTest::addColumn<bool>("inEditor");
         const Qt::KeyboardModifiers none = Qt::NoModifier, alt = Qt::AltModifier;
-        QTest::newRow("A rainfall option") << "fpCardA" << 1 << 2 << "" << 1 << 0 << ""
-                                           << "" << int(Qt::Key_Down) << alt;
+        QTest::newRow("A rainfall option, first entry") << "fpCardA" << 1 << 2 << "" << 0 << 0 << ""
+                                                        << "" << int(Qt::Key_Down) << alt << false;
+        QTest::newRow("A rainfall option, first entry, in its editor") << "fpCardA" << 1 << 2 << "" << 0 << 0 << ""
+                                                                       << "" << int(Qt::Key_Down) << alt << true;
         QTest::newRow("B2 return period") << "fpCardB2" << 3 << 3 << "" << 3 << 0 << ""
-                                          << "" << int(Qt::Key_F4) << none;
-        QTest::newRow("C print option, upwards") << "fpCardC" << 2 << 2 << "4" << 2 << 0 << ""
-                                                 << "" << int(Qt::Key_F4) << none;
+                                          << "" << int(Qt::Key_F4) << none << false;
+        QTest::newRow("B2 return period of storm 10") << "fpCardB2" << 3 << 11 << "" << 4 << 0 << ""
+                                                      << "" << int(Qt::Key_F4) << none << false;
+        QTest::newRow("C print option, first entry") << "fpCardC" << 2 << 2 << "" << 0 << 0 << ""
+                                                     << "" << int(Qt::Key_F4) << none << false;
+        QTest::newRow("C print option, upwards, in its editor") << "fpCardC" << 2 << 2 << "4" << 2 << 0 << ""
+                                                                << "" << int(Qt::Key_F4) << none << true;
         QTest::newRow("D card D1, upwards") << "fpCardD" << 19 << 2 << "1" << 0 << 20 << "1.5"
-                                            << "" << int(Qt::Key_Down) << alt;
+                                            << "" << int(Qt::Key_Down) << alt << false;
     }
     void keyboardChoice()
     {
         QFETCH(int, openKey);
         QFETCH(Qt::KeyboardModifiers, openModifiers);
+        QFETCH(bool, inEditor);
         CardGrid *g = prepareCell();
         QVERIFY(g);
         QFETCH(int, col);
@@ -274,14 +279,20 @@ private slots:
         // The keys go through the window system to the focused window, and
         // from there to the open list, as a user's do.
         QWindow *window = MainForm->windowHandle();
-        QTest::keyClick(window, Qt::Key_Return);
-        QTRY_VERIFY_WITH_TIMEOUT(listEditor(g) && listEditor(g)->hasFocus(), 2000);
+        if (inEditor) {
+            QTest::keyClick(window, Qt::Key_Return);
+            QTRY_VERIFY_WITH_TIMEOUT(listEditor(g) && listEditor(g)->hasFocus(), 2000);
+        }
         QTest::keyClick(window, Qt::Key(openKey), openModifiers);
         QComboBox *list = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((list = openList(g)) != nullptr, 2000);
         QVERIFY(QTest::qWaitForWindowExposed(list->view()->window()));
-        // The list opens on the cell's entry, or on the first for an empty cell.
-        const int steps = entry - (before.isEmpty() ? 0 : before.toInt());
+        QTRY_VERIFY_WITH_TIMEOUT(list->view()->hasFocus(), 2000);
+        if (before.isEmpty())
+            QVERIFY(!list->view()->selectionModel()->hasSelection());
+        else
+            QCOMPARE(list->view()->currentIndex().row(), before.toInt());
+        const int steps = entry - (before.isEmpty() ? -1 : before.toInt());
         for (int i = 0; i < qAbs(steps); ++i)
             QTest::keyClick(window, steps > 0 ? Qt::Key_Down : Qt::Key_Up);
         QCOMPARE(list->view()->currentIndex().row(), entry);

@@ -9,6 +9,7 @@
 #include "app/SplashScreen.h"
 #include "app/StartPage.h"
 #include "app/SupportBox.h"
+#include "editor/CardEditor.h"
 #include "platform/CardGrid.h"
 #include "platform/ScriptedUi.h"
 #include "platform/Settings.h"
@@ -97,6 +98,21 @@ inline void closeMainWindowDiscardingEdits()
     EditorUnloadAllowed = true;
     DataChanged = false;
     closeMainWindow();
+}
+
+// A new project as the start page's New File makes it (record set A alone
+// available), with the main window active: its card editor, or nullptr when
+// the editor or the window's activation failed.
+inline CardEditor* openNewProject()
+{
+    CardAvailable = CardAvailability{};
+    CardAvailable.A = true;
+    MainForm->mnuFileCreate_Click();
+    QApplication::processEvents();
+    MainForm->activateWindow();
+    if (!QTest::qWaitForWindowActive(MainForm))
+        return nullptr;
+    return CardEditor::loaded();
 }
 
 // The text of the label `name` inside `window`, or a marker when it is missing.

@@ -1,0 +1,254 @@
+// The keyboard in the card editor's grids on a real display server, where
+// clicks, the focus and the double-click time are the desktop's: a key typed
+// right after a click on the active cell reaches the cell, and after Add Row
+// the new row takes the next key.
+#include "editor/CardEditor.h"
+#include "platform/CardGrid.h"
+#include "support/DoubleClick.h"
+#include "support/TestSupport.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QPushButton>
+#include <QWindow>
+
+namespace {
+
+QRect cellRect(CardGrid *g, int col, int row) { return g->visualRect(g->model()->index(row - 1, col - 1)); }
+
+// The open drop-down list of a cell of `g`, or nullptr.
+QComboBox *openList(CardGrid *g)
+{
+    for (QComboBox *combo : g->findChildren<QComboBox *>())
+        if (combo->view()->isVisible())
+            return combo;
+    return nullptr;
+}
+
+// Types `text` key by key through the window system.
+void typeKeys(QWindow *window, const QString &text)
+{
+    for (QChar ch : text)
+        QTest::keyClick(window, ch.toLatin1());
+}
+
+} // namespace
+
+class TestGridKeys : public QObject {
+    Q_OBJECT
+
+private:
+    TestEnvironment *env = nullptr;
+    CardEditor *editor = nullptr;
+
+    CardGrid *grid(const QString &name) { return editor->findChild<CardGrid *>(name); }
+
+    // Shows the record set of grid `name` in a new project: B1 after the
+    // detailed hyetograph option, B2 and C/D after the one-hour depth option.
+    CardGrid *showRecordSet(const QString &name)
+    {
+        const bool b1 = name == QLatin1String("fpCardB1");
+        grid(QStringLiteral("fpCardA"))->enterText(1, 2, b1 ? QStringLiteral("0") : QStringLiteral("1"));
+        if (b1) {
+            editor->cmdB1()->click();
+        } else if (name == QLatin1String("fpCardB2")) {
+            editor->cmdB2()->click();
+        } else {
+            editor->cmdCD()->setEnabled(true);
+            editor->cmdCD()->click();
+        }
+        QApplication::processEvents();
+        CardGrid *g = grid(name);
+        return g->isVisible() ? g : nullptr;
+    }
+
+    static QPoint active(CardGrid *g) { return {g->ActiveCol(), g->ActiveRow()}; }
+    // The view shows the active cell as its current cell.
+    static bool showsActive(CardGrid *g)
+    {
+        return g->currentIndex() == g->model()->index(g->ActiveRow() - 1, g->ActiveCol() - 1);
+    }
+
+private slots:
+    void initTestCase() { QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb")); }
+
+    void init()
+    {
+        env = new TestEnvironment;
+        openMainWindow();
+        editor = openNewProject();
+        QVERIFY(editor);
+    }
+    void cleanup()
+    {
+        closeMainWindowDiscardingEdits();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        delete env;
+        env = nullptr;
+        editor = nullptr;
+    }
+
+    // The user clicks the cell that is already active (Tab moved there) and
+    // types at once, well within the double-click time: every key reaches
+    // the cell, and Tab stores what was typed.
+    void keysTypedRightAfterAClickOnTheActiveCell_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("col");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("B2 blank storm number") << "fpCardB2" << 1 << 2 << ""
+                                               << "7"
+                                               << "7";
+        QTest::newRow("B2 storm ID") << "fpCardB2" << 2 << 2 << ""
+                                     << "STORM 1"
+                                     << "STORM 1";
+        QTest::newRow("B2 one-hour depth of storm 9") << "fpCardB2" << 4 << 10 << ""
+                                                      << "1.25"
+                                                      << "1.25";
+        QTest::newRow("D catchment area over 1.5") << "fpCardD" << 2 << 2 << "1.5"
+                                                   << "2.75"
+                                                   << "2.75";
+        QTest::newRow("C comment over a text") << "fpCardC" << 9 << 2 << "OLD"
+                                               << "NEW"
+                                               << "NEW";
+        QTest::newRow("B1 depth from its point") << "fpCardB1" << 3 << 2 << ""
+                                                 << ".25"
+                                                 << "0.25";
+    }
+    void keysTypedRightAfterAClickOnTheActiveCell()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, col);
+        QFETCH(int, row);
+        QFETCH(QString, before);
+        QFETCH(QString, typed);
+        QFETCH(QString, after);
+        CardGrid *g = showRecordSet(name);
+        QVERIFY(g);
+        g->setCol(col);
+        g->setRow(row);
+        g->setText(before);
+        // Tab from the cell on the left, Shift+Tab from the right of column 1.
+        g->setCol(col > 1 ? col - 1 : col + 1);
+        g->setAction(CardGrid::ActionActiveCell);
+        g->setFocus();
+        QWindow *window = MainForm->windowHandle();
+        QTest::keyClick(window, Qt::Key_Tab, col > 1 ? Qt::NoModifier : Qt::ShiftModifier);
+        QTRY_COMPARE(active(g), QPoint(col, row));
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, cellRect(g, col, row).center());
+        typeKeys(window, typed);
+        QTest::keyClick(window, Qt::Key_Tab);
+        QTRY_COMPARE(g->CellText(col, row), after);
+        QCOMPARE(env->ui.texts(), QStringList());
+        // Nothing opens later in the cell the user left.
+        QTest::qWait(QApplication::doubleClickInterval() + 100);
+        QVERIFY(!g->indexWidget(g->model()->index(row - 1, col - 1)));
+    }
+
+    // A double click on the active choice cell still opens its list.
+    void doubleClickOnTheActiveChoiceCellOpensItsList_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("col");
+        QTest::newRow("B2 return period") << "fpCardB2" << 3;
+        QTest::newRow("D DCIA level") << "fpCardD" << 13;
+    }
+    void doubleClickOnTheActiveChoiceCellOpensItsList()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, col);
+        CardGrid *g = showRecordSet(name);
+        QVERIFY(g);
+        g->setCol(col);
+        g->setRow(2);
+        g->setAction(CardGrid::ActionActiveCell);
+        g->setFocus();
+        g->scrollTo(g->model()->index(1, col - 1));
+        doubleClick(g->viewport(), cellRect(g, col, 2).center());
+        QComboBox *list = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((list = openList(g)) != nullptr, 2000);
+        // The list stays open past the double-click time.
+        QTest::qWait(QApplication::doubleClickInterval() + 100);
+        QCOMPARE(openList(g), list);
+        list->hidePopup();
+    }
+
+    // After Add Row, clicked or pressed with Space, the new row's first cell
+    // that takes a value is the active cell, shown as such, and takes the
+    // next key; grid D keeps in step with grid C. Tab at the end of a row
+    // whose next row starts with a locked cell is still refused.
+    void newRowTakesTheNextKey_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("bySpace");
+        QTest::addColumn<QPoint>("landed");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("B1 Add Row clicked") << "fpCardB1" << false << QPoint(1, 3) << "7"
+                                            << "7";
+        QTest::newRow("B1 Add Row pressed with Space") << "fpCardB1" << true << QPoint(1, 3) << "12"
+                                                       << "12";
+        // Column 1 of grid C is a locked grey column: the print option is
+        // the row's first choice, and a digit chooses its entry.
+        QTest::newRow("C/D Add Row C/D clicked") << "fpCardC" << false << QPoint(2, 3) << "2"
+                                                 << "2";
+        QTest::newRow("C/D Add Row C/D pressed with Space") << "fpCardC" << true << QPoint(2, 3) << "1"
+                                                            << "1";
+    }
+    void newRowTakesTheNextKey()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, bySpace);
+        QFETCH(QPoint, landed);
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        CardGrid *g = showRecordSet(name);
+        QVERIFY(g);
+        const bool cd = name == QLatin1String("fpCardC");
+        if (cd) {
+            // Add Row C/D asks for the print and rational formula options first.
+            g->enterText(2, 2, QStringLiteral("0"));
+            g->enterText(3, 2, QStringLiteral("0"));
+        }
+        QWindow *window = MainForm->windowHandle();
+        if (bySpace) {
+            g->setCol(1);
+            g->setRow(3);
+            g->setAction(CardGrid::ActionActiveCell);
+            g->setFocus();
+            QTest::keyClick(window, Qt::Key_Space);
+        } else {
+            QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, cellRect(g, 1, 3).center());
+        }
+        QTRY_COMPARE(g->MaxRows(), 4);
+        QCOMPARE(env->ui.texts(), QStringList());
+        QCOMPARE(active(g), landed);
+        QVERIFY(showsActive(g));
+        QVERIFY(g->hasFocus());
+        if (cd) {
+            CardGrid *d = grid(QStringLiteral("fpCardD"));
+            QCOMPARE(d->MaxRows(), 4);
+            QVERIFY(showsActive(d));
+        }
+        typeKeys(window, typed);
+        QTest::keyClick(window, Qt::Key_Tab);
+        QTRY_COMPARE(g->CellText(landed.x(), landed.y()), stored);
+        QCOMPARE(active(g), landed + QPoint(1, 0));
+
+        if (cd) {
+            // Tab at the end of row 2 would land on the locked grey column of
+            // the new row: refused, as before.
+            g->setCol(9);
+            g->setRow(2);
+            g->setAction(CardGrid::ActionActiveCell);
+            QTest::keyClick(window, Qt::Key_Tab);
+            QCOMPARE(active(g), QPoint(9, 2));
+        }
+    }
+};
+
+QTEST_MAIN(TestGridKeys)
+#include "tst_gridkeys.moc"
