@@ -69,3 +69,15 @@ void AddRow(CardGrid &grid)
         grid.setRow(remembered);
     });
 }
+
+void AddRowsThrough(std::initializer_list<CardGrid *> grids, int row)
+{
+    CardGrid *first = *grids.begin();
+    while (row >= first->MaxRows()) {
+        const int before = first->MaxRows();
+        for (CardGrid *grid : grids)
+            AddRow(*grid);
+        if (first->MaxRows() == before)
+            return; // AddRow failed and has said so
+    }
+}
