@@ -206,6 +206,8 @@ void CardGrid::viewsReset()
         m_frozen->setColumnWidth(c, columnWidth(c));
     updateFrozenView();
     if (MaxRows() >= 1 && MaxCols() >= 1) {
+        m_extentCol = m_activeCol;
+        m_extentRow = m_activeRow;
         m_settingActive = true;
         selectionModel()->setCurrentIndex(
             m_model->index(qBound(1, m_activeRow, MaxRows()) - 1, qBound(1, m_activeCol, MaxCols()) - 1),
