@@ -16,9 +16,14 @@ export QT_QPA_PLATFORM=offscreen
 # the tests' temporary folder or in the source tree.
 home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
+# The source tree's state, with the files git ignores outside the build
+# folders (an example's outputs are ignored, but no test may write them).
+tree_state() {
+  git status --porcelain --untracked-files=all --ignored -- ':(exclude)build*' ':(exclude).cache' 2>/dev/null || true
+}
 run_tests() {
   local sources
-  sources=$(git status --porcelain --untracked-files=all 2>/dev/null || true)
+  sources=$(tree_state)
   env -u XDG_CONFIG_HOME -u XDG_CACHE_HOME -u XDG_DATA_HOME -u XDG_STATE_HOME -u XDG_RUNTIME_DIR HOME="$home" \
     ctest --test-dir "$1" --output-on-failure -j "$(nproc)" --timeout 600
   local left
@@ -27,9 +32,9 @@ run_tests() {
     printf 'The tests left files outside their own folders:\n%s\n' "$left"
     exit 1
   fi
-  if [[ $(git status --porcelain --untracked-files=all 2>/dev/null || true) != "$sources" ]]; then
+  if [[ $(tree_state) != "$sources" ]]; then
     echo "The tests changed the source tree:"
-    git status --short
+    tree_state
     exit 1
   fi
 }

@@ -27,7 +27,10 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRegion>
+#include <QScreen>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -61,6 +64,38 @@ bool offersCommand(const QMenu* menu)
             return true;
     }
     return false;
+}
+
+// A placement of the main window, `frame` with its title bar along the top,
+// as it is when the title bar lies wholly on the available area of the
+// screens (one, or side by side). Otherwise it is moved onto the screen that
+// holds most of it (the primary screen when none holds any), as near to where
+// it was as that screen allows, and shrunk where it is larger than the
+// screen's available area.
+QRect placementOnScreen(const QRect& frame, int titleBarHeight)
+{
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    QRegion offScreen(QRect(frame.topLeft(), QSize(frame.width(), titleBarHeight)));
+    for (QScreen* screen : screens)
+        offScreen -= screen->availableGeometry();
+    if (offScreen.isEmpty())
+        return frame;
+    QScreen* target = QGuiApplication::primaryScreen();
+    qint64 mostShown = 0;
+    for (QScreen* screen : screens) {
+        const QRect shown = screen->availableGeometry().intersected(frame);
+        if (qint64(shown.width()) * shown.height() > mostShown) {
+            mostShown = qint64(shown.width()) * shown.height();
+            target = screen;
+        }
+    }
+    if (!target)
+        return frame;
+    const QRect area = target->availableGeometry();
+    QRect fitted(frame.topLeft(), frame.size().boundedTo(area.size()));
+    fitted.moveLeft(qBound(area.left(), fitted.left(), area.right() + 1 - fitted.width()));
+    fitted.moveTop(qBound(area.top(), fitted.top(), area.bottom() + 1 - fitted.height()));
+    return fitted;
 }
 
 // The main window's own pointer, back to the default however a command ends.
@@ -262,7 +297,30 @@ void MainWindow::MDIForm_Load()
         const float height = toSingle(GetSetting("Startup", "Height", twipsText(DefaultHeight)));
         move(twipsToPixels(left), twipsToPixels(top));
         resize(twipsToPixels(width), twipsToPixels(height));
+        // The default placement is taken as it is; a stored one is brought
+        // within reach on the screens there are now.
+        bool stored = false;
+        for (const char* key : {"Left", "Top", "Width", "Height"})
+            stored = stored || !GetSetting("Startup", key).isEmpty();
+        if (stored)
+            keepTitleBarOnScreen();
     });
+}
+
+void MainWindow::keepTitleBarOnScreen()
+{
+    // A placement stored on a screen that has gone, or beyond the edge of
+    // the one there is, would leave the window out of the user's reach. The
+    // frame is known once the window has been shown; before that the title
+    // bar is taken at the height the style gives it.
+    const QRect frame = frameGeometry();
+    const QSize decorations = frame.size() - size();
+    const int titleBar = qMax(geometry().top() - frame.top(), style()->pixelMetric(QStyle::PM_TitleBarHeight));
+    const QRect fitted = placementOnScreen(frame, titleBar);
+    if (fitted == frame)
+        return;
+    move(fitted.topLeft());
+    resize(fitted.size() - decorations);
 }
 
 void MainWindow::mnuFileCreate_Click()
@@ -340,6 +398,14 @@ void MainWindow::hideStartPage()
 {
     if (StartPage* cover = StartPage::loaded())
         cover->hide();
+}
+
+void MainWindow::ShowStartMenus()
+{
+    for (const char* name : {"mnuFileCreate", "mnuFileOpen", "mnuFileRun", "mnuSep2"})
+        menuItem(QString::fromLatin1(name))->setVisible(true);
+    for (const char* name : {"mnuFileSave", "mnuSep3", "mnuEdit"})
+        menuItem(QString::fromLatin1(name))->setVisible(false);
 }
 
 void MainWindow::mnuFileRun_click()

@@ -43,6 +43,9 @@ public:
     // outcome's message. True when the file was written.
     bool saveProject() override;
     void hideStartPage() override;
+    // The menus of the start state: Create New, Open and Run Mero File shown,
+    // Save and the Edit menu hidden.
+    void ShowStartMenus();
 
 public slots:
     // Load step: menus of the start state and the stored placement.
@@ -67,6 +70,9 @@ protected:
 
 private:
     void MDIForm_QueryUnload();
+    // Brings a placement whose title bar is off the available screen back
+    // onto it, shrunk where it is larger; one that fits stays as it is.
+    void keepTitleBarOnScreen();
     void buildMenus();
     void buildStatusBar();
     QAction* addItem(QMenu* menu, const char* name, const QString& caption, const char* slot = nullptr,

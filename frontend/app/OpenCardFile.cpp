@@ -18,14 +18,22 @@ namespace {
 constexpr int DesignStormGridAHeight = 1455;
 constexpr int DesignStormGridAWidth = 6855;
 
-// Shows or hides File > Create New and File > Open of the main window.
-void setOpenMenusVisible(bool visible)
+// Hides File > Create New and File > Open of the main window while the Open
+// runs.
+void hideOpenMenus()
 {
     if (!MainForm)
         return;
     for (const char* name : {"mnuFileCreate", "mnuFileOpen"})
         if (QAction* item = MainForm->menuItem(QString::fromLatin1(name)))
-            item->setVisible(visible);
+            item->setVisible(false);
+}
+
+// The menus of the start page, after an Open that shows no project.
+void showStartMenus()
+{
+    if (MainForm)
+        MainForm->ShowStartMenus();
 }
 
 // The file read: grid A at the rainfall option, sized for design storms when
@@ -56,7 +64,7 @@ void OpenCardFile()
     try {
         Initialize(grids);
         EditorUnloadAllowed = false;
-        setOpenMenusVisible(false);
+        hideOpenMenus();
 
         CommonDialog& dialog = *MainForm->cdlMero();
         dialog.FileName.clear();
@@ -74,34 +82,35 @@ void OpenCardFile()
 
         if (path.isEmpty()) {
             // A dialog closed without a choice keeps the folder the next Open starts in.
-            setOpenMenusVisible(true);
+            showStartMenus();
             CardAvailable.A = true;
         } else {
             SaveSetting(QStringLiteral("CommonDialog"), QStringLiteral("Directory"),
                         folderOf(dialog.FileName, dialog.FileTitle));
-            switch (ReadCardFile(grids, path)) {
+            const ReadOutcome outcome = ReadCardFile(grids, path);
+            switch (outcome) {
             case ReadOutcome::Opened:
                 showOpenedProject(grids);
                 break;
             case ReadOutcome::Unreadable:
-                setOpenMenusVisible(true);
                 break;
             case ReadOutcome::NotACardFile:
-                setOpenMenusVisible(true);
+            case ReadOutcome::FailedInStorms:
                 // The editor refuses to unload while EditorUnloadAllowed is
                 // cleared: it stays loaded and hidden.
-                CardEditor::form()->close();
-                break;
-            case ReadOutcome::FailedInStorms:
                 CardEditor::form()->close();
                 break;
             case ReadOutcome::FailedInCatchments:
                 CardEditor::form()->hide();
                 break;
             }
+            // Whichever way the reading failed, the start page is what the
+            // user has in front of them, with its menus.
+            if (outcome != ReadOutcome::Opened)
+                showStartMenus();
         }
     } catch (const std::exception&) {
-        setOpenMenusVisible(true);
+        showStartMenus();
     }
     ui().setMousePointer(MousePointer::Default);
 }

@@ -36,6 +36,9 @@ QPushButton* addButton(QWidget* parent, const char* name, const QString& caption
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(QString::fromLatin1(name));
     button->setGeometry(at.toPixels());
+    // Enter presses the button that has the focus, as Space does; outside a
+    // dialog a push button takes Enter only when it is an auto-default one.
+    button->setAutoDefault(true);
     return button;
 }
 

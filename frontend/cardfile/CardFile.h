@@ -77,6 +77,11 @@ constexpr int Any = 12;
 // The grid's current cell and block are left as they were.
 GeneralValue GetCellValue(CardGrid& grid, int col, int row, int kind);
 
+// How messages name the catchment of grid C row `row`: its identification,
+// else its identification number, else its place among the catchments
+// ("no. 1" for row 2, the first below the labels).
+QString CatchmentName(const CardGrid& c, int row);
+
 // Validates the grids and writes them as the card file `fileName`.
 // Returns 0 when written (possibly with warnings), -1 when refused, or the
 // run-time error number of an operation that failed. A refused or failed save

@@ -69,12 +69,17 @@ public:
         incomplete = true;
     }
 
-    // Builds one card of grid row `row` and appends it. A number field that
-    // can only be filled with asterisks is reported: the engine cannot read
-    // the value back. So is a text with characters the 8-bit card file cannot
-    // hold: the file gets "?" in their place, the grid keeps them.
-    void append(const char* card, int row, const std::vector<CardField>& fields)
+    // Builds one card of grid row `row` and appends it; `catchment` names the
+    // catchment of a catchment card in messages (empty for the other cards).
+    // A number field that can only be filled with asterisks is reported, and
+    // the file is unusable: the engine cannot read the value back. So is a
+    // text with characters the 8-bit card file cannot hold, but the file stays
+    // usable: it gets "?" in their place (the grid keeps them), and the engine
+    // reads a text field whatever it holds.
+    void append(const char* card, int row, const std::vector<CardField>& fields, const QString& catchment = {})
     {
+        const QString place = QStringLiteral("Card %1 of row %2").arg(QLatin1String(card)).arg(row) +
+                              (catchment.isEmpty() ? QString() : QStringLiteral(" (catchment %1)").arg(catchment));
         std::vector<GeneralValue> pairs;
         for (const CardField& f : fields) {
             pairs.emplace_back(f.descriptor);
@@ -83,25 +88,20 @@ public:
             if (kind == QLatin1Char('A')) {
                 const QString text = f.value.asText().value_or(QString());
                 if (!isEightBit(text))
-                    warn(QStringLiteral("Card %1 of row %2: the text \"%3\" of the field %4 (grid column %5) "
-                                        "holds characters a card file cannot hold; they are written as \"?\".")
-                             .arg(QLatin1String(card))
-                             .arg(row)
-                             .arg(text)
-                             .arg(QLatin1String(f.name))
-                             .arg(f.column));
+                    ui().msgBox(QStringLiteral("%1: the text \"%2\" of the field %3 (grid column %4) holds "
+                                               "characters a card file cannot hold; they are written as \"?\".")
+                                    .arg(place, text, QLatin1String(f.name))
+                                    .arg(f.column),
+                                MsgButtons::OK, MsgIcon::Exclamation, SaveTitle);
                 continue;
             }
             if (kind == QLatin1Char('X'))
                 continue;
             const std::optional<QString> written = WriteCardField(GeneralValue(f.descriptor), f.value);
             if (written && !written->isEmpty() && written->count(QLatin1Char('*')) == written->size())
-                warn(QStringLiteral("Card %1 of row %2: the value \"%3\" of the field %4 (grid column %5) does "
-                                    "not fit its %6 card columns and is written as asterisks.")
-                         .arg(QLatin1String(card))
-                         .arg(row)
-                         .arg(f.value.asText().value_or(QString()))
-                         .arg(QLatin1String(f.name))
+                warn(QStringLiteral("%1: the value \"%2\" of the field %3 (grid column %4) does not fit its %5 "
+                                    "card columns and is written as asterisks.")
+                         .arg(place, f.value.asText().value_or(QString()), QLatin1String(f.name))
                          .arg(f.column)
                          .arg(written->size()));
         }
@@ -289,17 +289,18 @@ void cardsCD(CardText& out, CardGrid& c, CardGrid& d)
                                         "print options 7, 8, or 9."));
         }
         vc[2] = printOption(vc[2]);
-        out.append("C", row, fieldsOf(CardCLayout(), vc));
+        const QString catchment = CatchmentName(c, row);
+        out.append("C", row, fieldsOf(CardCLayout(), vc), catchment);
 
         const std::vector<GeneralValue> vd = readRow(d, row, 2, 25);
         for (const Required& r : required)
             if (isBlank(vd[r.column]))
                 out.warn(QString::fromLatin1(r.message));
-        out.append("D", row, fieldsOf(CardDLayout(), vd));
+        out.append("D", row, fieldsOf(CardDLayout(), vd), catchment);
 
         const std::optional<double> useD1 = NumericValue(vd[19]);
         if (useD1 && *useD1 == 1)
-            out.append("D1", row, fieldsOf(CardD1Layout(), vd));
+            out.append("D1", row, fieldsOf(CardD1Layout(), vd), catchment);
     }
 }
 
@@ -320,6 +321,17 @@ void writeWhole(const QString& fileName, const QString& text)
 }
 
 } // namespace
+
+QString CatchmentName(const CardGrid& c, int row)
+{
+    const QString id = c.CellText(7, row).trimmed();
+    if (!id.isEmpty())
+        return id;
+    const QString number = c.CellText(8, row).trimmed();
+    if (!number.isEmpty())
+        return number;
+    return QStringLiteral("no. %1").arg(row - 1);
+}
 
 GeneralValue GetCellValue(CardGrid& grid, int col, int row, int kind)
 {

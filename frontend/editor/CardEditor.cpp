@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include "cardfile/CardFile.h"
 #include "codec/CardLayouts.h"
 #include "codec/NumberFormat.h"
 #include "editor/CellNavigation.h"
@@ -721,7 +722,9 @@ void CardEditor::resizeEvent(QResizeEvent *event)
 void CardEditor::Form_Unload(int &Cancel)
 {
     trapErrors(QStringLiteral("Form_Unload"), [&] {
-        if (DataChanged) {
+        // Only a project on screen has edits to save: the editor that an
+        // Open which failed leaves loaded and hidden holds none.
+        if (DataChanged && isVisible()) {
             const MsgAnswer answer = ui().msgBox(QStringLiteral("Do you Want to save?"),
                                                  MsgButtons::YesNo, MsgIcon::None,
                                                  QStringLiteral("MERO2000"), this);
@@ -752,6 +755,12 @@ void CardEditor::Form_Unload(int &Cancel)
             setMenuVisible("mnuFileOpen", true);
             setMenuVisible("mnuFileRun", true);
             setMenuVisible("mnuSep2", true);
+            // The project and its edits go with the editor: no later question
+            // refers to them, and the slope builder, which writes into this
+            // project's grid D, closes as its Cancel closes it.
+            DataChanged = false;
+            if (SlopeBuilder *builder = SlopeBuilder::loaded())
+                builder->CANCELbtn_Click();
         }
     });
 }
@@ -1041,16 +1050,9 @@ int CardEditor::slopeCatchmentRow()
 
 QString CardEditor::catchmentName(int row)
 {
-    // Card C's identification of the catchment, else its identification
-    // number, else its place among the catchments.
+    // A catchment identification being typed counts.
     fpCardC_->commitEdit();
-    const QString id = fpCardC_->CellText(7, row).trimmed();
-    if (!id.isEmpty())
-        return id;
-    const QString number = fpCardC_->CellText(8, row).trimmed();
-    if (!number.isEmpty())
-        return number;
-    return QStringLiteral("no. %1").arg(row - 1);
+    return CatchmentName(*fpCardC_, row);
 }
 
 void CardEditor::fpCardD_Change(int Col, int Row)
@@ -1075,7 +1077,10 @@ void CardEditor::fpCardD_Change(int Col, int Row)
             set(13, QStringLiteral("3"));
             set(19, QStringLiteral("1"));
         } else if (Col == 19 && v != QLatin1String("1")) {
-            for (int c = 20; c <= 25; ++c)
+            // The capture volume and drain time are card D1 fields too: a
+            // catchment without card D1 keeps none of them, so the grid shows
+            // what a save writes.
+            for (int c : {20, 21, 22, 23, 24, 25, 16, 17})
                 set(c, QString());
             if (v.isEmpty())
                 set(19, QStringLiteral("0"));

@@ -5,7 +5,8 @@
 
 #include "cardfile/CardGrids.h"
 
-// Set by every edit in the card editor; asked about when the editor closes.
+// Set by every edit in the card editor; asked about when the editor closes
+// on screen, and cleared when it has closed: the edits go with the project.
 extern bool DataChanged;
 
 // The card editor really closes only while this is set (Close, Exit and the

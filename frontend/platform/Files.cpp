@@ -14,6 +14,24 @@ bool fileNameTaken(const QString& path)
 
 bool isRegularFile(const QString& path) { return QFileInfo(path).isFile(); }
 
+QString notRegularFileReason(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists() || info.isFile())
+        return QString();
+    return info.isDir() ? QStringLiteral("it is a folder") : QStringLiteral("it is not a regular file");
+}
+
+FileStamp fileStamp(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return FileStamp{};
+    return FileStamp{true, info.size(), info.lastModified()};
+}
+
+bool enterFolder(const QString& folder) { return !folder.isEmpty() && QDir::setCurrent(folder); }
+
 bool sameFile(const QString& a, const QString& b)
 {
     const QString first = QFileInfo(a).canonicalFilePath();

@@ -2,6 +2,7 @@
 // a folder is in the current folder, which the Open dialogs set.
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 
 // True when something goes by the name `path`: a file, a folder, or a link,
@@ -11,6 +12,27 @@ bool fileNameTaken(const QString& path);
 // True when `path` is a regular file, or a link to one: not a folder, a named
 // pipe, a socket or a device. Only looked at, never opened.
 bool isRegularFile(const QString& path);
+
+// Why the existing `path` cannot be opened as a file: "it is a folder", or "it
+// is not a regular file" (a named pipe, a socket, a device), links followed;
+// the engine refuses such a card file or output name with the same words.
+// Empty for a regular file and for a name that leads to nothing. Only looked
+// at, never opened: opening a named pipe waits for its other end.
+QString notRegularFileReason(const QString& path);
+
+// What is seen of a file without opening it. Two stamps of one name taken
+// before and after a run differ when the run made or wrote the file.
+struct FileStamp {
+    bool exists = false;
+    qint64 size = 0;
+    QDateTime modified;
+    bool operator==(const FileStamp&) const = default;
+};
+FileStamp fileStamp(const QString& path);
+
+// Makes `folder` the current folder. False, the current folder staying as it
+// was, when the folder does not exist or cannot be entered.
+bool enterFolder(const QString& folder);
 
 // True when both names lead to the same existing file.
 bool sameFile(const QString& a, const QString& b);

@@ -26,6 +26,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 QPointer<RunWindow> instance;
 // The boxes of Help > About and Help > Technical Support (see setHelpBoxes).
@@ -56,6 +58,9 @@ QString chosenFolder(const CommonDialog& dialog)
 {
     return dialog.FileName.left(dialog.FileName.size() - dialog.FileTitle.size() - 1);
 }
+
+// A name of the current folder as the messages show it: in full.
+QString shownPath(const QString& name) { return QDir::toNativeSeparators(QDir::current().absoluteFilePath(name)); }
 } // namespace
 
 std::optional<RunNames> runNamesOf(const QString& inputName, const QString& typedReport,
@@ -228,6 +233,10 @@ void RunWindow::buildControls()
     setTabOrder(txtSwm_, txtPeak_);
     setTabOrder(txtPeak_, cmdRun_);
 
+    // Enter presses the button that has the focus, as Space does; outside a
+    // dialog a push button takes Enter only when it is an auto-default one.
+    cmdBrowse_->setAutoDefault(true);
+    cmdRun_->setAutoDefault(true);
     connect(cmdBrowse_, &QPushButton::clicked, this, &RunWindow::cmdBrowse_Click);
     connect(cmdRun_, &QPushButton::clicked, this, &RunWindow::cmdRun_Click);
     resize(560, 400);
@@ -301,6 +310,8 @@ void RunWindow::mnuFileOpen_Click()
         else
             dialog.InitDir = defaultFolder();
         dialog.CancelError = true;
+        const QString earlierName = dialog.FileName;
+        const QString earlierTitle = dialog.FileTitle;
         try {
             dialog.ShowOpen();
         } catch (const RuntimeError& e) {
@@ -310,6 +321,17 @@ void RunWindow::mnuFileOpen_Click()
             return;
         }
 
+        // The dialog takes a name typed in a folder that is not there, and
+        // then cannot make that folder the current one; a run would go to the
+        // folder left from an earlier choice. Such a choice is refused, and
+        // the next Browse starts where the last usable one was.
+        const QString folder = QFileInfo(dialog.FileName).absolutePath();
+        if (!folderEntered(folder, QStringLiteral("Choose the input file again."))) {
+            dialog.FileName = earlierName;
+            dialog.FileTitle = earlierTitle;
+            return;
+        }
+        runFolder_ = folder;
         InputName = dialog.FileTitle;
         if (!InputName.isEmpty())
             cmdRun_->setEnabled(true);
@@ -334,6 +356,36 @@ void RunWindow::KillBuffer()
     });
 }
 
+bool RunWindow::folderEntered(const QString& folder, const QString& consequence)
+{
+    if (enterFolder(folder))
+        return true;
+    ui().msgBox(QStringLiteral("The folder %1 does not exist or cannot be entered. %2")
+                    .arg(QDir::toNativeSeparators(folder), consequence),
+                MsgButtons::OK, MsgIcon::Exclamation, RunTitle, this);
+    return false;
+}
+
+bool RunWindow::outputNamesAccepted(const RunNames& names)
+{
+    // In the engine's order. (The report name always ends in ".tvo", so it
+    // never names the printer, which the engine takes for no file.)
+    const std::pair<QString, QString> outputs[] = {
+        {QStringLiteral("report"), names.report},
+        {QStringLiteral("interface hydrograph file"), names.interface},
+        {QStringLiteral("peak file"), names.peak},
+    };
+    for (const auto& [unit, name] : outputs) {
+        const QString why = notRegularFileReason(name);
+        if (why.isEmpty())
+            continue;
+        ui().msgBox(QStringLiteral("The %1 %2 cannot be written: %3. Nothing was run.").arg(unit, shownPath(name), why),
+                    MsgButtons::OK, MsgIcon::Exclamation, RunTitle, this);
+        return false;
+    }
+    return true;
+}
+
 bool RunWindow::peakFileMayBeWritten()
 {
     // A name that cannot be cut to a base fails the run itself, after the
@@ -341,7 +393,13 @@ bool RunWindow::peakFileMayBeWritten()
     const std::optional<RunNames> names = runNamesOf(InputName, txtOut_->text(), txtSwm_->text(), txtPeak_->text());
     if (!names || !fileNameTaken(names->peak) || !cardFileAsksForPeakFile(names->input))
         return true;
-    const QString peak = QDir::toNativeSeparators(QDir::current().absoluteFilePath(names->peak));
+    // The engine refuses, before it writes anything, an output name of
+    // something that is not a regular file: Yes would delete the peak file
+    // for a run that does not take place. (A card file that is not a regular
+    // file asks for no peak file, so the engine names it itself.)
+    if (!outputNamesAccepted(*names))
+        return false;
+    const QString peak = shownPath(names->peak);
     if (sameFile(names->peak, names->input)) {
         ui().msgBox(QStringLiteral("The peak file %1 is the input file itself. Enter another peak file name. "
                                    "Nothing was run.")
@@ -365,12 +423,17 @@ bool RunWindow::peakFileMayBeWritten()
 void RunWindow::cmdRun_Click()
 {
     trapErrors(QStringLiteral("cmdRun_Click"), [&] {
+        // The run takes place in the folder shown, whatever folder another
+        // window's dialog has made current since the choice.
+        if (!runFolder_.isEmpty() && !folderEntered(runFolder_, QStringLiteral("Nothing was run.")))
+            return;
         // Before anything runs or any file changes: the engine never
         // overwrites a peak file and would stop at its first peak-file
         // catchment, after the new report had replaced the last one.
         if (!peakFileMayBeWritten())
             return;
         int outcome = MEROF95_COMPLETED;
+        bool reportWritten = false;
         {
             PointerGuard pointer;
             ui().setMousePointer(MousePointer::Hourglass);
@@ -385,14 +448,17 @@ void RunWindow::cmdRun_Click()
             InterfaceName = names.interface;
             PeakName = names.peak;
 
+            const FileStamp reportBefore = fileStamp(ReportName);
             outcome = MeroLibrary::MEROF95(InputName, ReportName, InterfaceName, PeakName);
+            const FileStamp reportAfter = fileStamp(ReportName);
+            reportWritten = reportAfter.exists && reportAfter != reportBefore;
             // Clicks and keys that queued up during the run are handled now.
             QCoreApplication::processEvents();
         }
 
         deleteMatchingFiles(QStringLiteral("Killz__1.tv?"));
 
-        reportOutcome(outcome);
+        reportOutcome(outcome, reportWritten);
         if (ui().msgBox(QStringLiteral("Run another input file?"), MsgButtons::YesNo, MsgIcon::None, RunTitle,
                         this) == MsgAnswer::Yes) {
             Clear_Inputs();
@@ -403,7 +469,7 @@ void RunWindow::cmdRun_Click()
     });
 }
 
-void RunWindow::reportOutcome(int outcome)
+void RunWindow::reportOutcome(int outcome, bool reportWritten)
 {
     switch (outcome) {
     case MEROF95_COMPLETED:
@@ -419,12 +485,12 @@ void RunWindow::reportOutcome(int outcome)
         if (why.isEmpty())
             why = QStringLiteral("The run stopped before its end.");
         QString text = QStringLiteral("The run stopped: %1").arg(why);
-        // The report is pointed to only where there is one: a report that could
-        // not be written is itself the reason of the stop.
-        const QString report = QDir::current().absoluteFilePath(ReportName);
-        if (QFileInfo::exists(report))
-            text += QStringLiteral("\nSee the report %1 for the lines written before the stop.")
-                        .arg(QDir::toNativeSeparators(report));
+        // The report is pointed to only where this run wrote one: a report
+        // that could not be written is itself the reason of the stop, and one
+        // left from an earlier run holds nothing of this one.
+        if (reportWritten)
+            text +=
+                QStringLiteral("\nSee the report %1 for the lines written before the stop.").arg(shownPath(ReportName));
         ui().msgBox(text, MsgButtons::OK, MsgIcon::Exclamation, RunTitle, this);
         return;
     }
@@ -433,6 +499,7 @@ void RunWindow::reportOutcome(int outcome)
 
 void RunWindow::clearScreen()
 {
+    runFolder_.clear();
     lblInput_->clear();
     lblInput_->setVisible(false);
     lblOutput_->clear();

@@ -11,6 +11,7 @@ class CommonDialog;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+struct RunNames;
 
 class RunWindow : public QMainWindow {
     Q_OBJECT
@@ -60,15 +61,25 @@ private:
     void Form_Load();
     void buildMenus();
     void buildControls();
+    // Makes `folder` the current folder, or says that it does not exist or
+    // cannot be entered, naming it, followed by `consequence`.
+    bool folderEntered(const QString& folder, const QString& consequence);
     // Asks before a run whose peak file exists and would be written, and
     // deletes it on Yes. False when nothing is to be run.
     bool peakFileMayBeWritten();
-    void reportOutcome(int outcome);
+    // False, after saying which, when the engine would refuse an output name
+    // because it is not a regular file.
+    bool outputNamesAccepted(const RunNames& names);
+    // `reportWritten`: this run made or wrote the report.
+    void reportOutcome(int outcome, bool reportWritten);
     void clearScreen();
     // Empties the four name variables (SavedInputName is always set before use).
     void clearNames();
 
     CommonDialog* cdlMERO_ = nullptr;
+    // The folder of the chosen card file, where the run takes place; empty in
+    // the no-file state.
+    QString runFolder_;
     QPushButton* cmdBrowse_ = nullptr;
     QPushButton* cmdRun_ = nullptr;
     QLineEdit* txtOut_ = nullptr;

@@ -752,7 +752,7 @@ private slots:
         QCOMPARE(env->ui.texts(), QStringList());
         QVERIFY(ReadingState().ReadError);
         QVERIFY(!editor()->isVisible());
-        QVERIFY(!menuShown("mnuFileOpen"));
+        QVERIFY(menuShown("mnuFileOpen"));
         QCOMPARE(editor()->fpCardA()->CellText(2, 2), QString());
     }
 

@@ -7,8 +7,10 @@
 #include "editor/EditorGrids.h"
 #include "editor/RowAppend.h"
 #include "platform/CardGrid.h"
+#include "support/EngineRun.h"
 #include "support/TestSupport.h"
 
+#include <QAction>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -16,6 +18,8 @@
 #include <QMdiSubWindow>
 #include <functional>
 #include <memory>
+
+#include "mero/merof95.h"
 
 namespace {
 
@@ -423,8 +427,8 @@ private slots:
         QCOMPARE(SaveFile(path()), 0);
         QCOMPARE(env->ui.messages.size(), 2);
         const QString warning = env->ui.messages[0].text;
-        QVERIFY2(warning.contains(QStringLiteral("Card C of row 2")) && warning.contains(QStringLiteral("TU"))
-                     && warning.contains(QStringLiteral("12.5")),
+        QVERIFY2(warning.contains(QStringLiteral("Card C of row 2 (catchment BAS-01)")) &&
+                     warning.contains(QStringLiteral("TU")) && warning.contains(QStringLiteral("12.5")),
                  qPrintable(warning));
         QCOMPARE(env->ui.messages[1].text, Unusable);
         QCOMPARE(QString::fromLatin1(fileBytes(path())).split(QStringLiteral("\r\n"))[3].mid(7, 3),
@@ -432,23 +436,32 @@ private slots:
     }
 
     // A character the 8-bit card file cannot hold is written as "?", and the
-    // save says so, naming the card, the row and the field; the grid keeps
-    // what was typed.
+    // save says so, naming the card, the row, the catchment and the field;
+    // the grid keeps what was typed. The file is not called unusable: the
+    // engine reads a text field whatever it holds, and runs it.
     void textOutsideEightBitsIsReported()
     {
+        MeroLibrary::setProgramFolder(QStringLiteral(MERO_LIBRARY_DIR));
         goodDesignStormProject();
         const QString typed = QStringLiteral("Z\u00fcrich \u20ac \u0141\u00f3d\u017a");
         typeInto(c(), 9, 2, typed);
         QCOMPARE(c()->CellText(9, 2), typed);
-        QCOMPARE(SaveFile(path()), 0);
+        env->ui.queueFile(path());
+        MainForm->menuItem(QStringLiteral("mnuFileSave"))->trigger();
         QCOMPARE(env->ui.texts(),
-                 QStringList({QStringLiteral("Card C of row 2: the text \"%1\" of the field COMMENT (grid column 9) "
-                                             "holds characters a card file cannot hold; they are written as \"?\".")
+                 QStringList({QStringLiteral("Card C of row 2 (catchment BAS-01): the text \"%1\" of the field "
+                                             "COMMENT (grid column 9) holds characters a card file cannot hold; they "
+                                             "are written as \"?\".")
                                   .arg(typed),
-                              Unusable}));
+                              QStringLiteral("Save operation was sucessful.")}));
         const QList<QByteArray> cards = fileBytes(path()).split('\n');
         QCOMPARE(cards[3].mid(19, 13), QStringLiteral("Z\u00fcrich ? ?\u00f3d?").toLatin1());
         QCOMPARE(c()->CellText(9, 2), typed);
+
+        const EngineOutputs run = runEngine(folder->path(), path(), QStringLiteral("saved"));
+        QCOMPARE(run.outcome, int(MEROF95_COMPLETED));
+        const QString heading = QStringLiteral("BASIN ID:  BAS-01  --  BASIN COMMENT:  Z\u00fcrich ? ?\u00f3d?");
+        QVERIFY(!run.report.filter(heading).isEmpty());
     }
 
     // A storm ID and a catchment identification typed past their card fields
@@ -515,6 +528,86 @@ private slots:
         QCOMPARE(snapshot(), opened);
         QVERIFY(SaveFile(path("second.tvk")) == 0);
         QCOMPARE(fileBytes(path("second.tvk")), fileBytes(path("first.tvk")));
+    }
+
+    // A text warning names the catchment by what identifies it: its
+    // identification (itself holding the character), else its number, else
+    // its place among the catchments, which the grid row does not give.
+    void textWarningNamesTheCatchment_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("basin");
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<int>("col");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("identification itself")
+            << 2 << ""
+            << "4" << 7 << "Z\u20ac"
+            << "Card C of row 2 (catchment Z\u20ac): the text \"Z\u20ac\" of the field BASINID (grid column 7)";
+        QTest::newRow("number")
+            << 2 << ""
+            << "7" << 9 << "\u20ac"
+            << "Card C of row 2 (catchment 7): the text \"\u20ac\" of the field COMMENT (grid column 9)";
+        QTest::newRow("second catchment")
+            << 3 << ""
+            << "" << 9 << "\u20ac"
+            << "Card C of row 3 (catchment no. 2): the text \"\u20ac\" of the field COMMENT (grid column 9)";
+    }
+    void textWarningNamesTheCatchment()
+    {
+        QFETCH(int, row);
+        QFETCH(QString, basin);
+        QFETCH(QString, number);
+        QFETCH(int, col);
+        QFETCH(QString, typed);
+        QFETCH(QString, expected);
+        goodDesignStormProject();
+        catchmentRows(row - 1);
+        catchment(row);
+        set(c(), 7, row, basin);
+        set(c(), 8, row, number);
+        typeInto(c(), col, row, typed);
+        QCOMPARE(SaveFile(path()), 0);
+        QCOMPARE(env->ui.texts().size(), 1);
+        QVERIFY2(env->ui.texts()[0].startsWith(expected + QStringLiteral(" holds characters")),
+                 qPrintable(env->ui.texts()[0]));
+    }
+
+    // Capture volume and drain time are card D1 fields: choosing not to use
+    // card D1 empties them with the overrides, so the grid shows what the
+    // saved file holds, and opening that file gives the same grid again.
+    void notUsingCardD1EmptiesCaptureVolumeAndDrainTime()
+    {
+        goodDesignStormProject();
+        typeInto(d(), 16, 2, QStringLiteral("0.4"));
+        typeInto(d(), 17, 2, QStringLiteral("40"));
+        typeInto(d(), 22, 2, QStringLiteral("3"));
+        QCOMPARE(d()->CellText(19, 2), QStringLiteral("1"));
+        QVERIFY(d()->enterText(19, 2, QStringLiteral("0")));
+        // Columns 13 to 25 but the flag: its 0 opens as an empty cell.
+        const auto optional = [this] {
+            QStringList cells;
+            for (int col = 13; col <= 25; ++col)
+                if (col != 19)
+                    cells << d()->CellText(col, 2);
+            return cells;
+        };
+        const QStringList shown = optional();
+        QCOMPARE(shown, (QStringList{"3", "", "", "", "", "", "", "", "", "", "", ""}));
+        QCOMPARE(d()->CellText(19, 2), QStringLiteral("0"));
+
+        QCOMPARE(SaveFile(path()), 0);
+        QCOMPARE(env->ui.texts(), QStringList());
+        const QList<QByteArray> cards = fileBytes(path()).split('\n');
+        QCOMPARE(cards.size(), 7); // A, B2, separator, C, D, end card, nothing after it
+        QCOMPARE(cards[4].mid(60, 5), QByteArray("0   3"));
+        QCOMPARE(cards[5], QByteArray("E\r"));
+
+        env->ui.queueFile(path());
+        OpenCardFile();
+        QVERIFY(!ReadingState().ReadError);
+        QCOMPARE(optional(), shown);
     }
 };
 

@@ -557,10 +557,9 @@ private slots:
             << QStringList{"13=3", "19=1", "17=12"};
         QTest::newRow("capture volume too") << QStringList{"13=1"} << 16 << "0.5"
             << QStringList{"13=3", "19=1"};
-        QTest::newRow("not using card D1 empties the overrides") << full << 19 << "0"
-            << QStringList{"19=0", "20=", "21=", "22=", "23=", "24=", "25=", "16=0.4", "17=40"};
-        QTest::newRow("emptied flag becomes 0") << full << 19 << ""
-            << QStringList{"19=0", "20=", "25="};
+        QTest::newRow("not using card D1 empties its fields")
+            << full << 19 << "0" << QStringList{"19=0", "20=", "21=", "22=", "23=", "24=", "25=", "16=", "17=", "13=2"};
+        QTest::newRow("emptied flag becomes 0") << full << 19 << "" << QStringList{"19=0", "20=", "25=", "16=", "17="};
         QTest::newRow("an override forces card D1") << QStringList{"19=0"} << 22 << "55"
             << QStringList{"19=1", "22=55"};
         QTest::newRow("nullify value alone") << QStringList{"13=2", "19=0"} << 18 << "1"
@@ -1132,7 +1131,7 @@ private slots:
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!CardEditor::loaded());
         QCOMPARE(env->ui.messages.size(), 1);
-        QVERIFY(DataChanged); // only Yes clears it
+        QVERIFY(!DataChanged); // the edits went with the editor
         QVERIFY(menuVisible("mnuFileCreate") && menuVisible("mnuFileOpen") && menuVisible("mnuFileRun")
                 && menuVisible("mnuSep2"));
         QVERIFY(!menuVisible("mnuFileSave") && !menuVisible("mnuEdit") && !menuVisible("mnuSep3"));

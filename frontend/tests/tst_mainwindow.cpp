@@ -26,6 +26,49 @@ private:
 
     bool shown(const char* name) { return MainForm->menuItem(QString::fromLatin1(name))->isVisible(); }
 
+    // The commands the File menu shows, separators left out.
+    QStringList fileCommands() const
+    {
+        QStringList names;
+        for (QAction* a : MainForm->menu(QStringLiteral("mnuFile"))->actions())
+            if (a->isVisible() && !a->isSeparator())
+                names << a->objectName();
+        return names;
+    }
+
+    // Chooses File > Open > Mero Files and `path` in its dialog.
+    void openFromTheMenu(const QString& path)
+    {
+        env->ui.queueFile(path);
+        MainForm->menuItem(QStringLiteral("mnuOpenMero"))->trigger();
+        QApplication::processEvents();
+    }
+
+    // Writes `content` as the file `name` in `folder`; returns its path.
+    static QString writeFile(const QTemporaryDir& folder, const QString& name, const QByteArray& content)
+    {
+        const QString path = folder.filePath(name);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
+            qWarning("cannot write %s", qPrintable(path));
+        return path;
+    }
+
+    // The first `count` lines of an example card file, each ended as there.
+    static QByteArray exampleLines(const char* example, int count)
+    {
+        QFile file(QStringLiteral(MERO_EXAMPLES_DIR "/") + QString::fromLatin1(example));
+        if (!file.open(QIODevice::ReadOnly))
+            qWarning("cannot read the example %s", example);
+        QByteArray lines;
+        for (int i = 0; i < count && !file.atEnd(); ++i)
+            lines += file.readLine();
+        return lines;
+    }
+
+    const QStringList startCommands{"mnuFileCreate", "mnuFileOpen", "mnuFileClose", "mnuFileRun", "mnuFileExit"};
+    const QStringList editingCommands{"mnuFileClose", "mnuFileSave", "mnuFileExit"};
+
     // A child window standing in for the card editor.
     QWidget* addEditorStandIn()
     {
@@ -480,10 +523,11 @@ private slots:
         openFile->click();
         QVERIFY(CardEditor::loaded() && CardEditor::loaded()->isVisible());
         QCOMPARE(MainForm->windowTitle(), editorTitle);
-        // The change flag set by the typing above stands until a save: Close
-        // asks again.
-        env->ui.queueAnswer(MsgAnswer::No);
+        // The typing above went with the editors it was done in: Close of the
+        // file opened since asks nothing.
+        env->ui.clearRecord();
         closeEditor();
+        QVERIFY(env->ui.messages.isEmpty());
         QVERIFY(!CardEditor::loaded());
         QCOMPARE(MainForm->windowTitle(), startTitle);
 
@@ -502,6 +546,113 @@ private slots:
         QCOMPARE(env->ui.texts(), QStringList({"Input past end of file"}));
         QVERIFY(!CardEditor::loaded() || !CardEditor::loaded()->isVisible());
         QCOMPARE(MainForm->windowTitle(), startTitle);
+    }
+
+    // Files that fail at Open, each in a way of its own: the start page stays
+    // with its menus, and New File from the menu then opens an empty project.
+    void failedOpenLeavesTheStartMenus_data()
+    {
+        QTest::addColumn<QByteArray>("content"); // empty: a folder of the file's name
+        QTest::addColumn<QString>("message");
+        QTest::newRow("cut after card C") << exampleLines("design_storms.tvk", 6) << "Input past end of file";
+        // Cut in the first storm's first card, before its first depth.
+        QTest::newRow("cut inside the B1 cards")
+            << exampleLines("recorded_storms.tvk", 2).left(exampleLines("recorded_storms.tvk", 1).size() + 12)
+            << "Error reading hyetograph input card";
+        // A line longer than a card is a run-time error in the storm reader.
+        QTest::newRow("run-time error in the reader")
+            << exampleLines("design_storms.tvk", 2) + QByteArray(" 2") + QByteArray(85, '9') + "\r\n"
+            << "Unable to read the file";
+        QTest::newRow("not a card file") << QByteArray("Minutes of the drainage meeting\r\n")
+                                         << "Error on File, Check file for correct format";
+        QTest::newRow("a folder") << QByteArray() << "it is a folder";
+    }
+    void failedOpenLeavesTheStartMenus()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, message);
+        QTemporaryDir folder;
+        QString path = folder.filePath(QStringLiteral("project.tvk"));
+        if (content.isEmpty())
+            QVERIFY(QDir().mkpath(path));
+        else
+            path = writeFile(folder, QStringLiteral("project.tvk"), content);
+        openMainWindow();
+        QCOMPARE(fileCommands(), startCommands);
+
+        openFromTheMenu(path);
+        QCOMPARE(env->ui.messages.size(), 1);
+        QVERIFY2(env->ui.messages[0].text.contains(message), qPrintable(env->ui.messages[0].text));
+        QVERIFY(!CardEditor::loaded() || !CardEditor::loaded()->isVisible());
+        QVERIFY(StartPage::loaded()->isVisible());
+        QCOMPARE(fileCommands(), startCommands);
+        QVERIFY(!shown("mnuEdit"));
+
+        env->ui.clearRecord();
+        MainForm->menuItem(QStringLiteral("mnuFileCreate"))->trigger();
+        QApplication::processEvents();
+        CardEditor* editor = CardEditor::loaded();
+        QVERIFY(editor && editor->isVisible());
+        QCOMPARE(MainForm->activeChild(), editor);
+        QVERIFY(!StartPage::loaded()->isVisible());
+        for (int col : {1, 2})
+            QCOMPARE(editor->fpCardA()->CellText(col, 2), QString());
+        QCOMPARE(fileCommands(), editingCommands);
+        QVERIFY(shown("mnuEdit"));
+        QVERIFY(env->ui.messages.isEmpty());
+    }
+
+    // New File, a title typed, Close and No: the edits go with the editor, so
+    // an Open that fails afterwards and Exit ask nothing about them.
+    void noSaveQuestionOnceTheEditorHasClosed()
+    {
+        QTemporaryDir folder;
+        const QString letter = writeFile(folder, QStringLiteral("minutes.tvk"), "Minutes of the meeting\r\n");
+        openMainWindow();
+        StartPage::form()->findChild<QPushButton*>(QStringLiteral("cmdNew"))->click();
+        QApplication::processEvents();
+        QVERIFY(CardEditor::loaded() && CardEditor::loaded()->isVisible());
+        QVERIFY(CardEditor::loaded()->fpCardA()->enterText(2, 2, QStringLiteral("Mill Creek")));
+        env->ui.queueAnswer(MsgAnswer::No);
+        MainForm->menuItem(QStringLiteral("mnuFileClose"))->trigger();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(env->ui.texts(), QStringList({"Do you Want to save?"}));
+        QVERIFY(!CardEditor::loaded());
+
+        env->ui.clearRecord();
+        openFromTheMenu(letter);
+        QCOMPARE(env->ui.texts(), QStringList({"Error on File, Check file for correct format"}));
+
+        env->ui.clearRecord();
+        QPointer<MainWindow> window = MainForm;
+        MainForm->menuItem(QStringLiteral("mnuFileExit"))->trigger();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!window);
+        QVERIFY(env->ui.messages.isEmpty());
+        QVERIFY(env->ui.dialogs.isEmpty());
+    }
+
+    // While the editor holds the project the change flag stands as before:
+    // File > Save leaves it, and Close then asks.
+    void closeAfterSaveStillAsks()
+    {
+        QTemporaryDir folder;
+        openMainWindow();
+        openFromTheMenu(QStringLiteral(MERO_EXAMPLES_DIR "/design_storms.tvk"));
+        CardEditor* editor = CardEditor::loaded();
+        QVERIFY(editor && editor->isVisible());
+        QVERIFY(editor->fpCardA()->enterText(2, 2, QStringLiteral("DESIGN STORMS, REVISED")));
+        env->ui.queueFile(folder.filePath(QStringLiteral("revised.tvk")));
+        MainForm->menuItem(QStringLiteral("mnuFileSave"))->trigger();
+        QCOMPARE(env->ui.texts().last(), QStringLiteral("Save operation was sucessful."));
+
+        env->ui.clearRecord();
+        env->ui.queueAnswer(MsgAnswer::No);
+        MainForm->menuItem(QStringLiteral("mnuFileClose"))->trigger();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(env->ui.texts(), QStringList({"Do you Want to save?"}));
+        QVERIFY(!CardEditor::loaded());
+        QCOMPARE(fileCommands(), startCommands);
     }
 
     void createNewFromMenuKeepsTheFlags()

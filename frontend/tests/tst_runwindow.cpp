@@ -1,13 +1,16 @@
 // The run window: names built for the engine, the preliminary call and the
 // clean-up of its files, real runs of card files, the outcome messages, the
-// question about an existing peak file, the binding of the engine library,
-// the dialog, the clearing routines, and the Help items that hide the window.
+// question about an existing peak file and the output names refused before
+// it, the binding of the engine library, the dialog and the folder a run takes
+// place in, the clearing routines, the keys that press its buttons, and the
+// Help items that hide the window.
 #include "app/AboutBox.h"
 #include "app/SupportBox.h"
 #include "platform/CommonDialog.h"
 #include "run/MeroLibrary.h"
 #include "run/PeakFileCatchments.h"
 #include "run/RunWindow.h"
+#include "support/ButtonKeys.h"
 #include "support/PipeWatchdog.h"
 #include "support/TestSupport.h"
 
@@ -17,7 +20,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTimer>
+#include <QWindow>
 #include <memory>
 
 #include <sys/stat.h>
@@ -65,6 +70,32 @@ QMap<QString, QByteArray> folderContents(const QString& folder)
     return contents;
 }
 
+// Name, size and time of last change of every entry of a folder (folders and
+// named pipes too): what a run that did not take place leaves as it was.
+QStringList folderStamps(const QString& folder)
+{
+    QStringList stamps;
+    const QFileInfoList entries =
+        QDir(folder).entryInfoList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QFileInfo& info : entries)
+        stamps << QStringLiteral("%1 %2 %3")
+                      .arg(info.fileName())
+                      .arg(info.size())
+                      .arg(info.lastModified().toMSecsSinceEpoch());
+    return stamps;
+}
+
+// Dates the files of a folder back to an earlier day, as an earlier run left
+// them, so that a file written again shows by its time even at its old size.
+void dateBack(const QString& folder)
+{
+    for (const QFileInfo& info : QDir(folder).entryInfoList(QDir::Files)) {
+        QFile f(info.filePath());
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.setFileTime(QDateTime(QDate(2020, 6, 1), QTime(12, 0)), QFileDevice::FileModificationTime));
+    }
+}
+
 // Cards of a design-storm project: card A, one B2 card and the separator.
 const QString ProjectHead = QStringLiteral(" 2      PEAK FILE QUESTION\n 1 10-YEAR   10  1.7\n\n");
 // Card D without and with a card D1 following (column 61).
@@ -108,6 +139,17 @@ private:
     {
         QFile::remove(inWork(name));
         QVERIFY(QFile::copy(from, inWork(name)));
+    }
+    // The example with peak-file catchments, as proj.tvk in the work folder,
+    // run to its end in the run window; Yes to running another file.
+    void runPeakExampleToTheEnd()
+    {
+        copyIntoWork(QStringLiteral(MERO_EXAMPLES_DIR "/design_storm_peaks.tvk"), QStringLiteral("proj.tvk"));
+        openRunWindow();
+        choose(inWork(QStringLiteral("proj.tvk")));
+        env->ui.queueAnswer(MsgAnswer::Yes);
+        button("cmdRun")->click();
+        QCOMPARE(env->ui.texts(), QStringList({"Program Completed", "Run another input file?"}));
     }
     void verifyNoFileState()
     {
@@ -518,12 +560,7 @@ private slots:
     {
         // Edit, save, run again: the first run writes the peak file without a
         // question, the second asks, and Yes replaces it with a complete run.
-        copyIntoWork(QStringLiteral(MERO_EXAMPLES_DIR "/design_storm_peaks.tvk"), QStringLiteral("proj.tvk"));
-        openRunWindow();
-        choose(inWork(QStringLiteral("proj.tvk")));
-        env->ui.queueAnswer(MsgAnswer::Yes);
-        button("cmdRun")->click();
-        QCOMPARE(env->ui.texts(), QStringList({"Program Completed", "Run another input file?"}));
+        runPeakExampleToTheEnd();
         const QByteArray firstPeak = folderContents(work->path()).value(QStringLiteral("projPeak.tvk"));
         QVERIFY(firstPeak.startsWith("TT"));
 
@@ -622,7 +659,7 @@ private slots:
         QTest::addColumn<QString>("input");
         QTest::addColumn<QString>("peakBox");
         QTest::addColumn<QString>("message");
-        // A folder of the peak file's name cannot be deleted as a file.
+        // A peak file in a folder that the user may not change.
         QTest::newRow("cannot be deleted") << "proj.tvk" << "" << "could not be deleted";
         // Typed so that the peak name is the card file's own: Yes would delete
         // the card file, so there is no question.
@@ -635,8 +672,14 @@ private slots:
         QFETCH(QString, peakBox);
         QFETCH(QString, message);
         copyIntoWork(QStringLiteral(MERO_EXAMPLES_DIR "/design_storm_peaks.tvk"), input);
+        const QFile::Permissions writable = QFile::permissions(work->path());
+        const auto restore = qScopeGuard([&] { QFile::setPermissions(work->path(), writable); });
         if (peakBox.isEmpty()) {
-            QVERIFY(QDir(work->path()).mkpath(QStringLiteral("projPeak.tvk/inside")));
+            writeFile(inWork(QStringLiteral("projPeak.tvk")), "kept from an earlier run");
+            QVERIFY(QFile::setPermissions(work->path(), QFile::ReadOwner | QFile::ExeOwner));
+            QFile probe(inWork(QStringLiteral("probe")));
+            if (probe.open(QIODevice::WriteOnly))
+                QSKIP("this user changes folders without write permission");
             env->ui.queueAnswer(MsgAnswer::Yes);
         }
         const QMap<QString, QByteArray> before = folderContents(work->path());
@@ -652,6 +695,75 @@ private slots:
         QCOMPARE(env->ui.messages.size(), peakBox.isEmpty() ? 2 : 1);
         QCOMPARE(folderContents(work->path()), before);
         QVERIFY(button("cmdRun")->isEnabled());
+    }
+
+    // An output name of a folder or a named pipe is refused by the engine
+    // before it writes anything. Where the run would ask about replacing the
+    // peak file, the window refuses the name first, naming it, and the peak
+    // file of the earlier run stays; where no peak file is in question, the
+    // engine's refusal sends nobody to the earlier run's report.
+    void outputNameThatIsNoFileDeletesNothing_data()
+    {
+        QTest::addColumn<QString>("card");
+        QTest::addColumn<QString>("nameBox");   // where "x" is typed
+        QTest::addColumn<QString>("refused");   // made a folder, or a pipe when it ends in "|"
+        QTest::addColumn<QStringList>("texts"); // %1: the refused name in full
+        const QString peaks = QStringLiteral("design_storm_peaks.tvk");
+        const QString notRun = QStringLiteral("cannot be written: it is a folder. Nothing was run.");
+        QTest::newRow("interface name of a folder")
+            << peaks << "txtSwm"
+            << "x.tvd" << QStringList{"The interface hydrograph file %1 " + notRun};
+        QTest::newRow("interface name of a named pipe")
+            << peaks << "txtSwm"
+            << "x.tvd|"
+            << QStringList{"The interface hydrograph file %1 cannot be written: it is not a regular file. Nothing was "
+                           "run."};
+        QTest::newRow("report name of a folder") << peaks << "txtOut"
+                                                 << "x.tvo" << QStringList{"The report %1 " + notRun};
+        QTest::newRow("peak name of a folder") << peaks << "txtPeak"
+                                               << "xPeak.tvk" << QStringList{"The peak file %1 " + notRun};
+        QTest::newRow("no peak file in question")
+            << "design_storms.tvk"
+            << "txtSwm"
+            << "x.tvd"
+            << QStringList{"The run stopped: interface hydrograph file: cannot open \"x.tvd\": it is a folder",
+                           "Run another input file?"};
+    }
+
+    void outputNameThatIsNoFileDeletesNothing()
+    {
+        QFETCH(QString, card);
+        QFETCH(QString, nameBox);
+        QFETCH(QString, refused);
+        QFETCH(QStringList, texts);
+        copyIntoWork(QStringLiteral(MERO_EXAMPLES_DIR "/") + card, QStringLiteral("proj.tvk"));
+        writeFile(inWork(QStringLiteral("proj.tvo")), "the report of an earlier run");
+        writeFile(inWork(QStringLiteral("projPeak.tvk")), "the peak file of an earlier run");
+        dateBack(work->path());
+        const bool pipe = refused.endsWith(QLatin1Char('|'));
+        refused.remove(QLatin1Char('|'));
+        const QString special = inWork(refused);
+        if (pipe)
+            QCOMPARE(::mkfifo(QFile::encodeName(special).constData(), 0600), 0);
+        else
+            QVERIFY(QDir().mkpath(special));
+        const QStringList before = folderStamps(work->path());
+
+        openRunWindow();
+        choose(inWork(QStringLiteral("proj.tvk")));
+        box(nameBox.toLatin1().constData())->setText(QStringLiteral("x"));
+        // Yes, were the peak file question asked, and to running another file.
+        env->ui.queueAnswer(MsgAnswer::Yes);
+        {
+            const PipeWatchdog watchdog(special);
+            button("cmdRun")->click();
+        }
+        for (QString& text : texts)
+            text = text.arg(QDir::toNativeSeparators(QDir(work->path()).absoluteFilePath(refused)));
+        QCOMPARE(env->ui.texts(), texts);
+        QCOMPARE(env->ui.messages[0].icon, MsgIcon::Exclamation);
+        QCOMPARE(env->ui.messages[0].title, QStringLiteral("MERO2000"));
+        QCOMPARE(folderStamps(work->path()), before);
     }
 
     void cancelInTheDialogClearsEverything()
@@ -692,6 +804,98 @@ private slots:
         env->ui.queueCancel();
         RunWindow::loaded()->cmdBrowse_Click();
         QCOMPARE(env->ui.dialogs[2].initialDir, defaultFolder());
+    }
+
+    // After a complete run, Yes to another file and a name typed in a folder
+    // that is not there (or in a file taken for a folder): the dialog takes
+    // it, but no run can take place there. The choice is refused, naming the
+    // folder; nothing runs in the first folder again, and the next Browse
+    // starts there.
+    void choiceInAFolderThatCannotBeEnteredRunsNothing_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("no such folder") << "nosuch";
+        QTest::newRow("a file taken for a folder") << "proj.tvk";
+    }
+
+    void choiceInAFolderThatCannotBeEnteredRunsNothing()
+    {
+        QFETCH(QString, folder);
+        runPeakExampleToTheEnd();
+        dateBack(work->path());
+        const QStringList before = folderStamps(work->path());
+        env->ui.clearRecord();
+
+        const QString missing = inWork(folder);
+        choose(missing + QStringLiteral("/proj.tvk"));
+        QCOMPARE(env->ui.texts(),
+                 QStringList{QStringLiteral("The folder %1 does not exist or cannot be entered. Choose the input file "
+                                            "again.")
+                                 .arg(QDir::toNativeSeparators(missing))});
+        QCOMPARE(env->ui.messages[0].icon, MsgIcon::Exclamation);
+        QCOMPARE(env->ui.messages[0].title, QStringLiteral("MERO2000"));
+        verifyNoFileState();
+        QVERIFY(RunWindow::loaded()->InputName.isEmpty());
+        // Were Run pressed, and any question answered Yes.
+        env->ui.queueAnswer(MsgAnswer::Yes);
+        button("cmdRun")->click();
+        QCOMPARE(env->ui.messages.size(), 1);
+        QCOMPARE(folderStamps(work->path()), before);
+
+        env->ui.queueCancel();
+        RunWindow::loaded()->cmdBrowse_Click();
+        QCOMPARE(env->ui.dialogs.last().initialDir, work->path());
+    }
+
+    // Between the choice and Run, another window's dialog can make another
+    // folder current (Help > About hides the run window, File > Run shows it
+    // again with its choice). The run takes place in the folder shown, or,
+    // when that is gone, nowhere. A card file missing from the folder shown
+    // is the engine's missing input, as ever.
+    void runTakesPlaceInTheFolderShown_data()
+    {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<bool>("removed");      // the folder shown, before Run
+        QTest::addColumn<QStringList>("texts"); // %1: the folder shown
+        QTest::newRow("folder there") << "proj.tvk" << false
+                                      << QStringList{"Program Completed", "Run another input file?"};
+        QTest::newRow("folder removed") << "proj.tvk" << true
+                                        << QStringList{
+                                               "The folder %1 does not exist or cannot be entered. Nothing was run."};
+        QTest::newRow("card file missing there")
+            << "other.tvk" << false
+            << QStringList{"The input file other.tvk was not found in %1. Nothing was run.", "Run another input file?"};
+    }
+
+    void runTakesPlaceInTheFolderShown()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(bool, removed);
+        QFETCH(QStringList, texts);
+        const QString shown = QDir(work->path()).absoluteFilePath(QStringLiteral("shown"));
+        const QString other = QDir(work->path()).absoluteFilePath(QStringLiteral("other"));
+        QVERIFY(QDir().mkpath(shown) && QDir().mkpath(other));
+        // The other folder holds both card files, and an earlier run's report.
+        const QString card = QStringLiteral(MERO_EXAMPLES_DIR "/design_storms.tvk");
+        for (const QString& copy : {shown + "/proj.tvk", other + "/proj.tvk", other + "/other.tvk"})
+            QVERIFY(QFile::copy(card, copy));
+        writeFile(other + QStringLiteral("/proj.tvo"), "the report of an earlier run");
+        dateBack(other);
+        const QStringList before = folderStamps(other);
+
+        openRunWindow();
+        choose(shown + QLatin1Char('/') + chosen);
+        QDir::setCurrent(other);
+        if (removed)
+            QVERIFY(QDir(shown).removeRecursively());
+        env->ui.queueAnswer(MsgAnswer::Yes);
+        button("cmdRun")->click();
+        for (QString& text : texts)
+            text = text.arg(QDir::toNativeSeparators(shown));
+        QCOMPARE(env->ui.texts(), texts);
+        QCOMPARE(folderStamps(other), before);
+        QCOMPARE(QFileInfo(shown + QStringLiteral("/proj.tvo")).size() > 0,
+                 chosen == QLatin1String("proj.tvk") && !removed);
     }
 
     void clearingRoutinesAndTheirFocus()
@@ -760,6 +964,42 @@ private slots:
         for (const char* name : {"mnuNew", "mnuFileClose", "mnuFileExit", "mnuClear", "mnuHelpAbout", "mnuHelpTech"})
             items << run->findChild<QAction*>(QString::fromLatin1(name))->text();
         QCOMPARE(items, QStringList({"&New", "&Close", "E&xit", "&Clear All Entries", "&About", "&Technical Support"}));
+    }
+
+    // Enter, of the main keys or the keypad, presses the button that has the
+    // focus, as Space does: on Browse the dialog opens, and Run, reached with
+    // Tab from the name boxes, runs. Enter in a name box presses nothing.
+    void enterPressesTheFocusedButton_data() { addButtonKeyRows(); }
+
+    void enterPressesTheFocusedButton()
+    {
+        QFETCH(int, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        copyIntoWork(QStringLiteral(MERO_EXAMPLES_DIR "/design_storms.tvk"), QStringLiteral("proj.tvk"));
+        RunWindow* run = openRunWindow();
+        run->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(run));
+        // Keys go to the window, which hands them to its focus, as the keyboard's do.
+        QWindow* window = run->windowHandle();
+        QCOMPARE(run->focusWidget(), button("cmdBrowse"));
+
+        env->ui.queueFile(inWork(QStringLiteral("proj.tvk")));
+        QTest::keyClick(window, Qt::Key(key), modifiers);
+        QCOMPARE(env->ui.dialogs.size(), 1);
+        QCOMPARE(label("lblInput")->text(), QStringLiteral("proj.tvk"));
+        QCOMPARE(QApplication::focusWidget(), box("txtOut"));
+
+        QTest::keyClick(window, Qt::Key_Return);
+        QTest::keyClick(window, Qt::Key_Enter, Qt::KeypadModifier);
+        QVERIFY(env->ui.messages.isEmpty());
+
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(window, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), button("cmdRun"));
+        env->ui.queueAnswer(MsgAnswer::Yes);
+        QTest::keyClick(window, Qt::Key(key), modifiers);
+        QCOMPARE(env->ui.texts(), QStringList({"Program Completed", "Run another input file?"}));
+        QVERIFY(QFileInfo(inWork(QStringLiteral("proj.tvo"))).size() > 0);
     }
 
     void aboutHidesTheRunWindowUntilRunAgain()

@@ -51,6 +51,7 @@ private slots:
     void editorKeepsItsRecordSetAfterTheBuilder();
     void okWithGridDHiddenWritesNothing();
     void okBeforeAnyCatchmentValue();
+    void builderClosesWithItsEditor();
     void picture();
 
 private:
@@ -647,6 +648,53 @@ void TestSlope::okBeforeAnyCatchmentValue()
     QVERIFY(gridD->GetFloat(6, 2, slope));
     QCOMPARE(slope, 0.026);
     QCOMPARE(gridD->CellText(6, 1), label);
+}
+
+// File > Close takes the builder away with the editor, as its Cancel does:
+// neither New File nor an Open shows it again, and the next Build Slope
+// names the catchment of the project then open and writes into its grid D.
+void TestSlope::builderClosesWithItsEditor()
+{
+    CardEditor* editor = openEditorWithCatchments();
+    QVERIFY(editor);
+    clickCell(editor->fpCardD(), 3, 2);
+    clickCell(editor->fpCardD(), 6, editor->fpCardD()->MaxRows()); // "Build Slope"
+    builder_ = SlopeBuilder::loaded();
+    QVERIFY(builder_ && builder_->isVisible());
+    QCOMPARE(builder_->catchmentLabel()->text(), QString("CATCHMENT: N-FORK"));
+    enterTwoSegments(builder_);
+
+    env_->ui.queueAnswer(MsgAnswer::No);
+    MainForm->menuItem("mnuFileClose")->trigger();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!CardEditor::loaded());
+    QVERIFY(!builder_->isVisible());
+    QCOMPARE(compositeText(), QString("0.026")); // kept, as Cancel keeps it
+
+    MainForm->mnuFileCreate_Click();
+    QApplication::processEvents();
+    QVERIFY(CardEditor::loaded() && CardEditor::loaded()->isVisible());
+    QVERIFY(!builder_->isVisible());
+    MainForm->menuItem("mnuFileClose")->trigger();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!CardEditor::loaded());
+
+    env_->ui.queueFile(QStringLiteral(MERO_EXAMPLES_DIR "/design_storms.tvk"));
+    MainForm->menuItem("mnuOpenMero")->trigger();
+    editor = CardEditor::loaded();
+    QVERIFY(editor && editor->isVisible());
+    QVERIFY(!builder_->isVisible());
+    editor->cmdCD_Click();
+    CardGrid* gridD = editor->fpCardD();
+    const QString mallSlope = gridD->CellText(6, 3);
+    clickCell(gridD, 3, 3);
+    clickCell(gridD, 6, gridD->MaxRows());
+    QVERIFY(builder_->isVisible());
+    QCOMPARE(builder_->catchmentLabel()->text(), QString("CATCHMENT: MALL"));
+    QTest::mouseClick(builder_->findChild<QPushButton*>("OKbtn"), Qt::LeftButton);
+    QVERIFY(mallSlope != QString("0.026"));
+    QCOMPARE(gridD->CellText(6, 3), QString("0.026"));
+    closeMainWindowDiscardingEdits();
 }
 
 void TestSlope::picture()

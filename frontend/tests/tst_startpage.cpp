@@ -1,7 +1,10 @@
 // The start page: its controls, the record sets its buttons make available,
-// activation hiding the Edit menu, and the centring layout.
+// the keys that press its buttons, activation hiding the Edit menu, and the
+// centring layout.
+#include "editor/CardEditor.h"
 #include "platform/Pictures.h"
 #include "run/RunWindow.h"
+#include "support/ButtonKeys.h"
 #include "support/TestSupport.h"
 
 #include <QAction>
@@ -109,6 +112,25 @@ private slots:
         QVERIFY(wasModal);
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!RunWindow::loaded());
+        QVERIFY(env->ui.messages.isEmpty());
+    }
+
+    // Enter, of the main keys or the keypad, presses the button that has the
+    // focus, as Space does: on New File the card editor opens.
+    void enterPressesTheFocusedButton_data() { addButtonKeyRows(); }
+
+    void enterPressesTheFocusedButton()
+    {
+        QFETCH(int, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        MainForm->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(MainForm));
+        auto* cmdNew = StartPage::loaded()->findChild<QPushButton*>(QStringLiteral("cmdNew"));
+        cmdNew->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), cmdNew);
+        // The key goes to the window, which hands it to its focus, as the keyboard's does.
+        QTest::keyClick(MainForm->windowHandle(), Qt::Key(key), modifiers);
+        QVERIFY(CardEditor::loaded() && CardEditor::loaded()->isVisible());
         QVERIFY(env->ui.messages.isEmpty());
     }
 

@@ -8,7 +8,10 @@
 #include "support/TestSupport.h"
 
 #include <QAction>
+#include <QFile>
 #include <QLabel>
+#include <QScreen>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <memory>
 
@@ -77,6 +80,45 @@ private slots:
         openMainWindow();
         QCOMPARE(MainForm->pos(), QPoint(100, 50));
         QCOMPARE(MainForm->size(), QSize(600, 400));
+        QVERIFY(env->ui.messages.isEmpty());
+    }
+
+    // A placement whose title bar would be off the screens is brought onto
+    // the screen that holds most of the window (the primary screen when none
+    // does) and shrunk to it where it is larger; one whose title bar is on
+    // them is kept as stored. Screens (pixels): the primary 0,0 1280 x 1024
+    // and a second one at 1280,0, 1024 x 768.
+    void placementKeptOnTheScreens_data()
+    {
+        QTest::addColumn<QRect>("stored");
+        QTest::addColumn<QRect>("expected");
+        const QRect onLeft(100, 50, 600, 400);
+        QTest::newRow("wholly on the primary screen") << onLeft << onLeft;
+        const QRect lowerPartBelow(100, 924, 600, 400);
+        QTest::newRow("title bar on, lower part below the screen") << lowerPartBelow << lowerPartBelow;
+        const QRect acrossBoth(1000, 100, 600, 400);
+        QTest::newRow("across both screens") << acrossBoth << acrossBoth;
+        QTest::newRow("60 by 60 shown in the bottom-right corner")
+            << QRect(2244, 708, 600, 400) << QRect(1704, 368, 600, 400);
+        QTest::newRow("title bar below the second screen's bottom edge")
+            << QRect(1500, 750, 600, 400) << QRect(1500, 368, 600, 400);
+        QTest::newRow("title bar above the screen") << QRect(100, -200, 600, 400) << QRect(100, 0, 600, 400);
+        QTest::newRow("on a screen that has gone") << QRect(2600, 100, 600, 400) << QRect(680, 100, 600, 400);
+        QTest::newRow("off the screens and larger than the primary")
+            << QRect(-3000, -3000, 1500, 1200) << QRect(0, 0, 1280, 1024);
+    }
+    void placementKeptOnTheScreens()
+    {
+        QFETCH(QRect, stored);
+        QFETCH(QRect, expected);
+        if (QGuiApplication::screens().size() != 2)
+            QSKIP("needs the two screens this program gives the headless platform");
+        SaveSetting("Startup", "Left", QString::number(stored.left() * TwipsPerPixel));
+        SaveSetting("Startup", "Top", QString::number(stored.top() * TwipsPerPixel));
+        SaveSetting("Startup", "Width", QString::number(stored.width() * TwipsPerPixel));
+        SaveSetting("Startup", "Height", QString::number(stored.height() * TwipsPerPixel));
+        openMainWindow();
+        QCOMPARE(QRect(MainForm->pos(), MainForm->size()), expected);
         QVERIFY(env->ui.messages.isEmpty());
     }
 
@@ -161,5 +203,28 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestStartup)
+// The headless platform is given two screens side by side, the primary one
+// large enough for the default placement, so that placements on, across and
+// off them can be tried.
+int main(int argc, char** argv)
+{
+    QTemporaryDir folder;
+    if (qEnvironmentVariable("QT_QPA_PLATFORM") == QLatin1String("offscreen") && folder.isValid()) {
+        const QString config = folder.filePath(QStringLiteral("screens.json"));
+        QFile file(config);
+        if (file.open(QIODevice::WriteOnly)) {
+            file.write(R"({"screens": [
+    {"name": "primary", "x": 0, "y": 0, "width": 1280, "height": 1024, "logicalDpi": 96, "logicalBaseDpi": 96},
+    {"name": "second", "x": 1280, "y": 0, "width": 1024, "height": 768, "logicalDpi": 96, "logicalBaseDpi": 96}]}
+)");
+            file.close();
+            qputenv("QT_QPA_PLATFORM", QFile::encodeName(QStringLiteral("offscreen:configfile=") + config));
+        }
+    }
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TestStartup test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_startup.moc"
