@@ -487,6 +487,11 @@ void CardEditor::connectEvents()
     connect(fpCardD_, &CardGrid::KeyDown, this, &CardEditor::fpCardD_KeyDown);
     connect(fpCardD_, &CardGrid::KeyUp, this, &CardEditor::fpCardD_KeyUp);
     connect(fpCardD_, &CardGrid::MouseUp, this, &CardEditor::fpCardD_MouseUp);
+    // A paste reaching the button row gets the rows it needs, grids C and D
+    // together.
+    fpCardB1_->setPasteRows([this](int lastRow) { AddRowsThrough({fpCardB1_}, lastRow); });
+    fpCardC_->setPasteRows([this](int lastRow) { AddRowsThrough({fpCardC_, fpCardD_}, lastRow); });
+    fpCardD_->setPasteRows([this](int lastRow) { AddRowsThrough({fpCardD_, fpCardC_}, lastRow); });
     connect(fpCardD_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex &current) {
         if (current.isValid() && current.row() + 1 < fpCardD_->MaxRows())
             gridDRowBeforeButtons_ = current.row() + 1;

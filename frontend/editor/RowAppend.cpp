@@ -91,3 +91,15 @@ void AddRow(CardGrid &grid)
         grid.setCol(n);
     });
 }
+
+void AddRowsThrough(std::initializer_list<CardGrid *> grids, int row)
+{
+    CardGrid *first = *grids.begin();
+    while (row >= first->MaxRows()) {
+        const int before = first->MaxRows();
+        for (CardGrid *grid : grids)
+            AddRow(*grid);
+        if (first->MaxRows() == before)
+            return; // AddRow failed and has said so
+    }
+}

@@ -1,6 +1,8 @@
 // Growing a card grid by one data row.
 #pragma once
 
+#include <initializer_list>
+
 class CardGrid;
 
 // Inserts an empty row just above the grid's last row (the button row of grids
@@ -12,3 +14,8 @@ class CardGrid;
 // becomes the active cell, so the next key goes there.  Errors show the
 // "AddRow Error!" box.
 void AddRow(CardGrid &grid);
+
+// Adds rows as AddRow does, to every grid of `grids` alike (grids C and D stay
+// row for row in step), until `row` lies above the first grid's last row (its
+// button row): a paste reaching that far gets the data rows it needs.
+void AddRowsThrough(std::initializer_list<CardGrid *> grids, int row);

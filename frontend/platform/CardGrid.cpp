@@ -34,10 +34,6 @@ bool parseNumber(const QString &text, double &v)
     v = QLocale::c().toDouble(text.trimmed(), &ok);
     return ok && std::isfinite(v);
 }
-
-// The clipboard goes through the Ui service, so tests see what was copied.
-QString clipboard() { return ui().clipboardText(); }
-void setClipboard(const QString &text) { ui().setClipboardText(text); }
 } // namespace
 
 // The top rows kept in view while the grid scrolls (the label row): a second view
@@ -210,6 +206,8 @@ void CardGrid::viewsReset()
         m_frozen->setColumnWidth(c, columnWidth(c));
     updateFrozenView();
     if (MaxRows() >= 1 && MaxCols() >= 1) {
+        m_extentCol = m_activeCol;
+        m_extentRow = m_activeRow;
         m_settingActive = true;
         selectionModel()->setCurrentIndex(
             m_model->index(qBound(1, m_activeRow, MaxRows()) - 1, qBound(1, m_activeCol, MaxCols()) - 1),
@@ -343,8 +341,8 @@ void CardGrid::setActive(int col, int row)
 {
     commitEdit();
     endPendingReset();
-    m_activeCol = col;
-    m_activeRow = row;
+    m_activeCol = m_extentCol = col;
+    m_activeRow = m_extentRow = row;
     if (MaxRows() < 1 || MaxCols() < 1)
         return;
     const QModelIndex idx =
@@ -364,8 +362,8 @@ void CardGrid::currentChanged(const QModelIndex &current, const QModelIndex &pre
     if (m_clickEdit.isValid() && current != m_clickEdit)
         cancelClickEdit();
     if (!m_settingActive && current.isValid()) {
-        m_activeCol = current.column() + 1;
-        m_activeRow = current.row() + 1;
+        m_activeCol = m_extentCol = current.column() + 1;
+        m_activeRow = m_extentRow = current.row() + 1;
     }
     if (m_frozen)
         m_frozen->viewport()->update();
@@ -412,8 +410,7 @@ void CardGrid::setAction(int action)
         copySelection();
         break;
     case ActionClipboardCut:
-        copySelection();
-        clearSelectionCells(true);
+        cutSelection();
         break;
     case ActionClipboardPaste:
         pasteText();
@@ -990,6 +987,8 @@ bool CardGrid::ownKey(int keyCode, int shift, QKeyEvent *event)
         moveActive(keyCode, shift);
         return true;
     }
+    if (extendSelection(keyCode, shift))
+        return true;
     if (keyCode == KeyCodeReturn && shift == 0) {
         const QModelIndex idx = currentIndex();
         if (idx.isValid() && (m_model->flags(idx) & Qt::ItemIsEditable))
@@ -1003,8 +1002,10 @@ bool CardGrid::ownKey(int keyCode, int shift, QKeyEvent *event)
             return true;
         }
     }
+    if (keyCode == KeyCodeDelete && shift == 0)
+        clearSelectedCells(false);
     if (keyCode == KeyCodeDelete || keyCode == KeyCodeBack)
-        return true; // the editor's key handling clears cells, not the grid
+        return true;
     return false;
 }
 
@@ -1169,15 +1170,16 @@ void CardGrid::mousePressEvent(QMouseEvent *event)
         const CardGridCell &cell = m_model->cell(index.row(), index.column());
         if (cell.type != CellTypeButton && !(event->modifiers() & Qt::ShiftModifier)) {
             commitEdit();
-            // The view's own press handles block selection by dragging and
-            // opening the editor on a second click.
+            pressSelects(event->modifiers());
+            // The view's own press opens the editor on a second click and
+            // gathers cells with Ctrl.
             QTableView::mousePressEvent(event);
             m_activeCol = index.column() + 1;
             m_activeRow = index.row() + 1;
             return;
         }
         if (event->modifiers() & Qt::ShiftModifier) {
-            QTableView::mousePressEvent(event);
+            shiftPressSelects(event, index);
             return;
         }
     }
@@ -1187,9 +1189,15 @@ void CardGrid::mousePressEvent(QMouseEvent *event)
 void CardGrid::mouseReleaseEvent(QMouseEvent *event)
 {
     const QModelIndex index = indexAt(event->position().toPoint());
-    if (event->button() == Qt::LeftButton)
+    if (event->button() == Qt::LeftButton && !m_shiftPressed)
         QTableView::mouseReleaseEvent(event);
-    handleMouseRelease(event, index);
+    // A click that chose cells is a click on the active cell, where a drag
+    // or Shift+click leaves it.
+    const QModelIndex clicked = m_mouseSelecting && event->button() == Qt::LeftButton
+                                    ? m_model->index(m_activeRow - 1, m_activeCol - 1)
+                                    : index;
+    releaseSelects();
+    handleMouseRelease(event, clicked);
     const QPersistentModelIndex doubleClicked = std::exchange(m_doubleClicked, {});
     if (doubleClicked.isValid() && doubleClicked == index)
         edit(index, DoubleClicked, nullptr);
@@ -1223,77 +1231,4 @@ void CardGrid::onFocusChanged(QWidget *old, QWidget *now)
     // the grid: the user is choosing in the cell.
     if (holds(now) && !holds(old))
         emit GotFocus();
-}
-
-// ---------------------------------------------------------------------------
-// clipboard
-
-QRect CardGrid::selectionRect() const
-{
-    endPendingReset();
-    const QModelIndexList sel = selectionModel()->selectedIndexes();
-    if (sel.size() <= 1)
-        return QRect(m_activeCol, m_activeRow, 1, 1);
-    int c1 = INT_MAX, r1 = INT_MAX, c2 = 0, r2 = 0;
-    for (const QModelIndex &i : sel) {
-        c1 = qMin(c1, i.column() + 1);
-        r1 = qMin(r1, i.row() + 1);
-        c2 = qMax(c2, i.column() + 1);
-        r2 = qMax(r2, i.row() + 1);
-    }
-    return QRect(QPoint(c1, r1), QPoint(c2, r2));
-}
-
-void CardGrid::copySelection()
-{
-    commitEdit();
-    const QRect rect = selectionRect();
-    QStringList lines;
-    for (int r = rect.top(); r <= rect.bottom(); ++r) {
-        QStringList cells;
-        for (int c = rect.left(); c <= rect.right(); ++c) {
-            const CardGridCell *cell = cellAt(c, r);
-            cells << (cell ? cell->value : QString());
-        }
-        lines << cells.join(QLatin1Char('\t'));
-    }
-    setClipboard(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
-}
-
-void CardGrid::clearSelectionCells(bool raiseChange)
-{
-    const QRect rect = selectionRect();
-    for (int r = rect.top(); r <= rect.bottom(); ++r)
-        for (int c = rect.left(); c <= rect.right(); ++c) {
-            CardGridCell *cell = cellAt(c, r);
-            if (!cell || cell->locked || !isDataCellType(cell->type) || cell->value.isEmpty())
-                continue;
-            cell->value.clear();
-            m_model->cellsChanged(r - 1, c - 1, r - 1, c - 1);
-            if (raiseChange)
-                emit Change(c, r);
-        }
-}
-
-void CardGrid::pasteText()
-{
-    commitEdit();
-    QString text = clipboard();
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    if (text.endsWith(QLatin1Char('\n')))
-        text.chop(1);
-    if (text.isEmpty())
-        return;
-    const QStringList lines = text.split(QLatin1Char('\n'));
-    const int col0 = m_activeCol, row0 = m_activeRow;
-    for (int i = 0; i < lines.size(); ++i) {
-        const QStringList cells = lines.at(i).split(QLatin1Char('\t'));
-        for (int j = 0; j < cells.size(); ++j) {
-            // Cells beyond the grid are dropped; locked cells, buttons and labels
-            // are skipped; a value the cell would not take from the keyboard is
-            // left out and the cell keeps what it had.
-            enterText(col0 + j, row0 + i, cells.at(j));
-        }
-    }
 }

@@ -13,6 +13,12 @@
 // is on is the *active cell* (ActiveCol, ActiveRow).  Rows and columns count
 // from 1.  Sizes are in twips (15 twips per pixel).
 //
+// The user's *selection* is what the grid shows selected: the active cell
+// alone, or a block from the active cell to a far corner (Shift+click,
+// Shift+arrows, dragging), or cells gathered with Ctrl+click.  The clipboard
+// actions and the Delete key act on the selection and on nothing else
+// (CardGridSelection.cpp holds these rules).
+//
 // Values are texts.  An empty text means "not given".  A number cell holds its
 // number written with the point as decimal separator (never the user's locale),
 // exactly as it was given: its decimals only say how many it shows, so every
@@ -37,6 +43,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <QTableView>
+#include <functional>
 
 class CardGridModel;
 class CardGridDelegate;
@@ -84,13 +91,15 @@ public:
     enum : int { VAlignTop = 0, VAlignCenter = 1, VAlignBottom = 2 };
     // Action codes.
     enum : int {
-        ActionActiveCell = 0,     // make the current cell the active cell
-        ActionDeleteRow = 5,      // delete the current row (block mode: rows Row..Row2)
-        ActionInsertRow = 7,      // insert an empty row before the current row
-        ActionClear = 12,         // clear the data cells of the current cell or block (labels stay)
+        ActionActiveCell = 0, // make the current cell the active cell
+        ActionDeleteRow = 5,  // delete the current row (block mode: rows Row..Row2)
+        ActionInsertRow = 7,  // insert an empty row before the current row
+        ActionClear = 12,     // clear the data cells of the current cell or block (labels stay)
+        // The clipboard acts on the user's selection.  Copy and Cut take one
+        // block and refuse cells gathered with Ctrl+click, with a message.
         ActionClipboardCopy = 22, // copy the selected block (or the active cell)
-        ActionClipboardCut = 23,  // copy, then clear the copied cells
-        ActionClipboardPaste = 24 // paste tab-separated text at the active cell
+        ActionClipboardCut = 23,  // copy, then clear the copied cells that may be edited
+        ActionClipboardPaste = 24 // paste tab-separated text at the top-left cell of the selection
     };
     // Mouse buttons and shift state as the events report them.
     enum : int { ButtonLeft = 1, ButtonRight = 2, ButtonMiddle = 4 };
@@ -150,6 +159,13 @@ public:
     // The cell the user is on.
     int ActiveCol() const;
     int ActiveRow() const;
+
+    // A paste calls this before it writes, with the last row its block
+    // reaches: the grid's owner may add the data rows the block needs (a grid
+    // that ends with a button row grows above it, as its Add Row button does).
+    // Cells that still lie past the grid are left out, and the paste says so.
+    using PasteRowsHook = std::function<void(int lastRow)>;
+    void setPasteRows(PasteRowsHook hook) { m_pasteRows = std::move(hook); }
 
     // ---- value of the current cell ------------------------------------------
     QString Text() const;
@@ -252,6 +268,7 @@ protected:
     void keyReleaseEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
@@ -304,10 +321,39 @@ private:
     void cancelClickEdit();
     // Stores a value given by code; false when the text does not suit the cell.
     static bool normalise(const CardGridCell &cell, const QString &text, QString &stored);
-    void copySelection();
-    void clearSelectionCells(bool raiseChange);
+
+    // ---- selection and clipboard (CardGridSelection.cpp) ----------------------
+    // The selected cells as (col, row), row by row; the active cell when
+    // nothing is selected.
+    QList<QPoint> selectedCells() const;
+    // True when the selection is one block, given in `block` (grid coordinates).
+    bool selectedBlock(QRect &block) const;
+    // The block from the active cell to (col, row) becomes the selection; the
+    // active cell stays.
+    void selectBlockTo(int col, int row);
+    // Shift with an arrow, Home, End, Page Up or Page Down moves the far
+    // corner of the block; returns true when the key was taken.
+    bool extendSelection(int keyCode, int shift);
+    // The far cell a Ctrl+Shift+arrow reaches from `from` in the step (dc, dr).
+    QPoint blockEdge(QPoint from, int dc, int dr) const;
+    // The mouse's part: before the view's own press of a click or Ctrl+click,
+    // for a Shift+click, while the button is held, after the view's release.
+    void pressSelects(Qt::KeyboardModifiers modifiers);
+    void shiftPressSelects(QMouseEvent *event, const QModelIndex &index);
+    void dragSelects(QPoint pos);
+    void releaseSelects();
+    // Refuses a command on cells gathered with Ctrl+click; true when refused.
+    bool refuseScattered(const QString &command);
+    bool copySelection();
+    void cutSelection();
+    // Empties the selected cells that may be edited (labels, buttons and
+    // locked cells stay): Cut raises Change for each, the Delete key none, as
+    // it raises none for the active cell the editor empties.
+    void clearSelectedCells(bool raiseChange);
     void pasteText();
-    QRect selectionRect() const; // in grid coordinates (1-based)
+    // Pastes one value into cell (col, row); why the cell did not take it, or
+    // an empty text.
+    QString pasteCell(int col, int row, const QString &value);
     void editorOpened(QWidget *editor);
     // Keys that leave an open cell editor (Tab, Enter, Escape, Up, Down) are the
     // grid's; returns true when the key was taken.
@@ -342,6 +388,11 @@ private:
     QPersistentModelIndex m_clickEdit;
     QBasicTimer m_clickEditTimer;
     int m_pressedButtonCol = 0, m_pressedButtonRow = 0;
+    // Far corner of the selected block (the active cell when it is one cell).
+    int m_extentCol = 1, m_extentRow = 1;
+    bool m_mouseSelecting = false; // the left button is down, choosing cells
+    bool m_shiftPressed = false;   // ... from a Shift+click, which the view does not see
+    PasteRowsHook m_pasteRows;
 };
 
 // Holds back a grid's views for as long as it lives (CardGrid::beginUpdate).

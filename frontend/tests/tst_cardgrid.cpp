@@ -947,7 +947,7 @@ private slots:
 
         // Paste at (2, 3): what lands on a number cell must be a number in its
         // limits, a locked or button cell and cells beyond the grid are skipped.
-        ui.setClipboardText(QStringLiteral("xy\t7\t1\tspill\n\t500\t2\n"));
+        ui.setClipboardText(QStringLiteral("xy\t7\tone\tspill\n\t500\ttwo\n"));
         grid->setCol(2);
         grid->setRow(3);
         grid->setAction(CardGrid::ActionActiveCell);

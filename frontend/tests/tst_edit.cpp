@@ -155,13 +155,17 @@ void TestEdit::pasteKeepsLockedCellsAndLimits()
     QVERIFY(gridD_->CellText(14, 2).isEmpty());
     QCOMPARE(number(gridD_, 15, 2), 0.5);
 
-    // Past the last column and below the last data row nothing is added.
+    // Past the last column nothing is added; below the last data row grids
+    // C and D get a row each.
     env_->ui.setClipboardText("3\t4\r\n6\t7\r\n");
     makeActive(gridD_, 25, 2);
+    env_->ui.clearRecord();
     MainForm->mnuEditPaste_Click();
     QCOMPARE(gridD_->MaxCols(), 25);
-    QCOMPARE(gridD_->MaxRows(), 3);
-    QVERIFY(gridD_->CellText(25, 3).isEmpty());  // the button row
+    QCOMPARE(gridD_->MaxRows(), 4);
+    QCOMPARE(gridC_->MaxRows(), 4);
+    QCOMPARE(env_->ui.messages.size(), 1);
+    QVERIFY(env_->ui.messages.at(0).text.contains("2 pasted cells lay past the last column"));
 }
 
 void TestEdit::cutClearsCopiedCells()

@@ -1,0 +1,639 @@
+// The card grid as a spreadsheet, in the editor's own grids: the selection
+// is what the grid shows and the commands act on it alone; a paste starts at
+// the selection's top-left cell, grows grids B1 and C/D, and names what it
+// did not take; choice-list cells copy and take the entry they show.
+#include "app/OpenCardFile.h"
+#include "editor/CardEditor.h"
+#include "editor/EditorGrids.h"
+#include "platform/CardGrid.h"
+#include "support/TestSupport.h"
+
+#include <QFile>
+#include <QKeySequence>
+#include <QTemporaryDir>
+#include <memory>
+
+namespace {
+
+QString example(const char *name) { return QStringLiteral(MERO_EXAMPLES_DIR "/") + QLatin1String(name); }
+
+QPoint cellAt(const QString &text)
+{
+    const QStringList parts = text.split(QLatin1Char(','));
+    return QPoint(parts.at(0).toInt(), parts.at(1).toInt());
+}
+
+QPoint centreOf(CardGrid *g, QPoint cell)
+{
+    const QModelIndex index = g->model()->index(cell.y() - 1, cell.x() - 1);
+    g->scrollTo(index);
+    return g->visualRect(index).center();
+}
+
+// The selection as the grid shows it: its bounding block and the number of cells.
+QRect shownBlock(CardGrid *g, int *count = nullptr)
+{
+    QRect block;
+    const QModelIndexList cells = g->selectionModel()->selectedIndexes();
+    for (const QModelIndex &i : cells)
+        block |= QRect(i.column() + 1, i.row() + 1, 1, 1);
+    if (count)
+        *count = int(cells.size());
+    return block;
+}
+
+// Every data value of a grid, "col,row=value", for telling what changed.
+QStringList values(CardGrid *g)
+{
+    QStringList all;
+    for (int r = 2; r <= g->MaxRows(); ++r)
+        for (int c = 1; c <= g->MaxCols(); ++c)
+            if (!g->CellText(c, r).isEmpty())
+                all << QStringLiteral("%1,%2=%3").arg(c).arg(r).arg(g->CellText(c, r));
+    return all;
+}
+
+// Drops the values of `cells` ("col,row") from a list made by values().
+QStringList without(QStringList all, const QStringList &cells)
+{
+    for (const QString &cell : cells)
+        all.removeIf([&](const QString &v) { return v.startsWith(cell + QLatin1Char('=')); });
+    return all;
+}
+
+} // namespace
+
+class TestGridSelection : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void oneCellAfterSelectAll_data();
+    void oneCellAfterSelectAll();
+    void gatheredCells_data();
+    void gatheredCells();
+    void blockFromTheActiveCell_data();
+    void blockFromTheActiveCell();
+    void deleteEmptiesTheBlock();
+
+    void pasteAtTheTopLeftCell_data();
+    void pasteAtTheTopLeftCell();
+    void pastePastTheLastRowOrColumn_data();
+    void pastePastTheLastRowOrColumn();
+    void pasteNamesRefusedCells_data();
+    void pasteNamesRefusedCells();
+
+    void choiceCellsCopyWhatTheyShow_data();
+    void choiceCellsCopyWhatTheyShow();
+    void pasteIntoChoiceCells_data();
+    void pasteIntoChoiceCells();
+    void pastedChoicesAreSaved();
+
+private:
+    // Opens an example and shows the record set holding `grid`, which gets the focus.
+    CardGrid *open(const char *file, const QString &grid);
+    CardGrid *grid(const QString &name) const;
+    // One of the user's steps on `g`: "click 2,3", "Shift+click 4,4",
+    // "Ctrl+click 6,4", "drag 2,2 4,5", a command "Copy", "Cut", "Paste",
+    // or a key as a key sequence names it ("Down", "Shift+Right", "Ctrl+A").
+    void act(CardGrid *g, const QString &step);
+
+    std::unique_ptr<TestEnvironment> env_;
+    QTemporaryDir folder_;
+};
+
+void TestGridSelection::init()
+{
+    env_ = std::make_unique<TestEnvironment>();
+    openMainWindow();
+    MainForm->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(MainForm));
+}
+
+void TestGridSelection::cleanup()
+{
+    closeMainWindowDiscardingEdits();
+    env_.reset();
+}
+
+CardGrid *TestGridSelection::grid(const QString &name) const
+{
+    return CardEditor::loaded()->findChild<CardGrid *>(name);
+}
+
+CardGrid *TestGridSelection::open(const char *file, const QString &name)
+{
+    env_->ui.queueFile(example(file));
+    OpenCardFile();
+    CardEditor *editor = CardEditor::loaded();
+    if (!editor)
+        return nullptr;
+    if (name == QLatin1String("fpCardB1"))
+        editor->cmdB1_Click();
+    else if (name == QLatin1String("fpCardB2"))
+        editor->cmdB2_Click();
+    else
+        editor->cmdCD_Click();
+    CardGrid *g = grid(name);
+    g->setFocus();
+    QCoreApplication::processEvents();
+    env_->ui.clearRecord();
+    return g;
+}
+
+void TestGridSelection::act(CardGrid *g, const QString &step)
+{
+    const QStringList words = step.split(QLatin1Char(' '));
+    if (words.first().endsWith(QLatin1String("click"))) {
+        const Qt::KeyboardModifiers mods = words.first().startsWith(QLatin1String("Shift"))  ? Qt::ShiftModifier
+                                           : words.first().startsWith(QLatin1String("Ctrl")) ? Qt::ControlModifier
+                                                                                             : Qt::NoModifier;
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, mods, centreOf(g, cellAt(words.at(1))));
+    } else if (words.first() == QLatin1String("drag")) {
+        const QPoint from = centreOf(g, cellAt(words.at(1))), to = centreOf(g, cellAt(words.at(2)));
+        QTest::mousePress(g->viewport(), Qt::LeftButton, Qt::NoModifier, from);
+        QTest::mouseMove(g->viewport(), (from + to) / 2);
+        QTest::mouseMove(g->viewport(), to);
+        QTest::mouseRelease(g->viewport(), Qt::LeftButton, Qt::NoModifier, to);
+    } else if (step == QLatin1String("Copy")) {
+        MainForm->mnuEditCopy1_Click();
+    } else if (step == QLatin1String("Cut")) {
+        MainForm->mnuEditCut_Click();
+    } else if (step == QLatin1String("Paste")) {
+        MainForm->mnuEditPaste_Click();
+    } else {
+        const QKeyCombination key = QKeySequence::fromString(step)[0];
+        QVERIFY2(key.key() != Qt::Key_unknown, qPrintable(step));
+        QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : g;
+        QTest::keyClick(target, key.key(), key.keyboardModifiers());
+    }
+    QCoreApplication::processEvents();
+}
+
+// ---------------------------------------------------------------------------
+// item: the selection is what is shown
+
+void TestGridSelection::oneCellAfterSelectAll_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("grid");
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<QString>("cell");
+
+    // After Ctrl+A a click or a move chooses one cell; Escape and Cut then
+    // take that cell alone.
+    QTest::newRow("B2 click") << "design_storms.tvk"
+                              << "fpCardB2"
+                              << "click 4,3"
+                              << "4,3";
+    QTest::newRow("B2 Down") << "design_storms.tvk"
+                             << "fpCardB2"
+                             << "Down"
+                             << "2,3";
+    QTest::newRow("D click") << "design_storm_peaks.tvk"
+                             << "fpCardD"
+                             << "click 3,4"
+                             << "3,4";
+    QTest::newRow("D Right") << "design_storm_peaks.tvk"
+                             << "fpCardD"
+                             << "Right"
+                             << "3,2";
+}
+
+void TestGridSelection::oneCellAfterSelectAll()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, grid);
+    QFETCH(QString, step);
+    QFETCH(QString, cell);
+    CardGrid *g = open(qPrintable(file), grid);
+    QVERIFY(g);
+    act(g, QStringLiteral("click 2,2"));
+    const QStringList before = values(g);
+    const QString text = g->CellText(cellAt(cell).x(), cellAt(cell).y());
+    QVERIFY(!text.isEmpty());
+
+    act(g, QStringLiteral("Ctrl+A"));
+    int count = 0;
+    QCOMPARE(shownBlock(g, &count), QRect(1, 1, g->MaxCols(), g->MaxRows()));
+    act(g, step);
+    QCOMPARE(shownBlock(g, &count), QRect(cellAt(cell), QSize(1, 1)));
+    QCOMPARE(count, 1);
+    act(g, QStringLiteral("Escape"));
+    act(g, QStringLiteral("Cut"));
+
+    QCOMPARE(env_->ui.clipboardText(), text + QStringLiteral("\r\n"));
+    QCOMPARE(values(g), without(before, {cell}));
+    QVERIFY(env_->ui.messages.isEmpty());
+}
+
+void TestGridSelection::gatheredCells_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("refusal"); // title of the refusal, or none
+    QTest::addColumn<QStringList>("emptied");
+
+    // Click (4, 2), Ctrl+click (6, 4) in grid D: two cells, not the block of nine.
+    QTest::newRow("Cut refuses") << "Cut"
+                                 << "Cut Data" << QStringList();
+    QTest::newRow("Copy refuses") << "Copy"
+                                  << "Copy Data" << QStringList();
+    QTest::newRow("Delete empties each") << "Delete"
+                                         << "" << QStringList{"4,2", "6,4"};
+}
+
+void TestGridSelection::gatheredCells()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, refusal);
+    QFETCH(QStringList, emptied);
+    CardGrid *g = open("design_storm_peaks.tvk", QStringLiteral("fpCardD"));
+    act(g, QStringLiteral("click 4,2"));
+    act(g, QStringLiteral("Ctrl+click 6,4"));
+    int count = 0;
+    shownBlock(g, &count);
+    QCOMPARE(count, 2);
+    const QStringList before = values(g);
+    env_->ui.setClipboardText(QStringLiteral("kept"));
+
+    act(g, command);
+    QCOMPARE(values(g), without(before, emptied));
+    if (refusal.isEmpty()) {
+        QVERIFY(env_->ui.messages.isEmpty());
+    } else {
+        QCOMPARE(env_->ui.titles(), QStringList{refusal});
+        QVERIFY(env_->ui.messages.first().text.contains(QLatin1String("not one block")));
+        QCOMPARE(env_->ui.clipboardText(), QString()); // the command emptied it, copied nothing
+    }
+}
+
+void TestGridSelection::blockFromTheActiveCell_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QRect>("block");
+    QTest::addColumn<QPoint>("active");
+
+    // Grid D of design_storm_peaks.tvk: catchments in rows 2-5, row 2 filled
+    // in columns 2-6, a blank time of concentration in column 7.
+    QTest::newRow("Shift+click") << QStringList{"click 2,2", "Down", "Down", "Shift+click 4,4"}
+                                 << QRect(QPoint(2, 4), QPoint(4, 4)) << QPoint(2, 4);
+    QTest::newRow("Shift+click above") << QStringList{"click 4,4", "Shift+click 2,2"}
+                                       << QRect(QPoint(2, 2), QPoint(4, 4)) << QPoint(4, 4);
+    QTest::newRow("Shift+arrows") << QStringList{"click 3,3", "Shift+Right", "Shift+Right", "Shift+Down"}
+                                  << QRect(QPoint(3, 3), QPoint(5, 4)) << QPoint(3, 3);
+    QTest::newRow("Shift+arrows back past the active cell")
+        << QStringList{"click 4,4", "Shift+Right", "Shift+Left", "Shift+Left", "Shift+Up"}
+        << QRect(QPoint(3, 3), QPoint(4, 4)) << QPoint(4, 4);
+    QTest::newRow("Shift+click, then Shift+arrow") << QStringList{"click 2,2", "Shift+click 3,3", "Shift+Down"}
+                                                   << QRect(QPoint(2, 2), QPoint(3, 4)) << QPoint(2, 2);
+    QTest::newRow("a move without Shift ends the block")
+        << QStringList{"click 2,2", "Shift+Down", "Shift+Right", "Right"} << QRect(3, 2, 1, 1) << QPoint(3, 2);
+    QTest::newRow("Ctrl+Shift+Down to the last catchment")
+        << QStringList{"click 2,2", "Ctrl+Shift+Down"} << QRect(QPoint(2, 2), QPoint(2, 5)) << QPoint(2, 2);
+    QTest::newRow("Ctrl+Shift+Right stops before a blank")
+        << QStringList{"click 2,2", "Ctrl+Shift+Right"} << QRect(QPoint(2, 2), QPoint(6, 2)) << QPoint(2, 2);
+    QTest::newRow("Ctrl+Shift+Right from the blank to the next value")
+        << QStringList{"click 6,2", "Ctrl+Shift+Right"} << QRect(QPoint(6, 2), QPoint(8, 2)) << QPoint(6, 2);
+    QTest::newRow("Ctrl+Shift+Up stops at the labels")
+        << QStringList{"click 3,5", "Ctrl+Shift+Up"} << QRect(QPoint(3, 2), QPoint(3, 5)) << QPoint(3, 5);
+    QTest::newRow("Ctrl+Right moves nothing")
+        << QStringList{"click 3,3", "Ctrl+Right"} << QRect(3, 3, 1, 1) << QPoint(3, 3);
+    QTest::newRow("Shift+Home") << QStringList{"click 3,3", "Shift+Home"} << QRect(QPoint(1, 3), QPoint(3, 3))
+                                << QPoint(3, 3);
+    QTest::newRow("drag") << QStringList{"drag 4,3 2,4"} << QRect(QPoint(2, 3), QPoint(4, 4)) << QPoint(4, 3);
+}
+
+void TestGridSelection::blockFromTheActiveCell()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QRect, block);
+    QFETCH(QPoint, active);
+    CardGrid *g = open("design_storm_peaks.tvk", QStringLiteral("fpCardD"));
+    for (const QString &step : steps)
+        act(g, step);
+    int count = 0;
+    QCOMPARE(shownBlock(g, &count), block);
+    QCOMPARE(count, block.width() * block.height());
+    QCOMPARE(QPoint(g->ActiveCol(), g->ActiveRow()), active);
+    // Grid C stays on the catchment of grid D's active cell.
+    QCOMPARE(grid(QStringLiteral("fpCardC"))->ActiveRow(), active.y());
+
+    // Copy takes the block shown.
+    act(g, QStringLiteral("Copy"));
+    const QStringList lines = env_->ui.clipboardText().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), block.height());
+    QCOMPARE(lines.first().split(QLatin1Char('\t')).size(), block.width());
+    QCOMPARE(lines.first().split(QLatin1Char('\t')).first(), g->CellText(block.left(), block.top()));
+}
+
+void TestGridSelection::deleteEmptiesTheBlock()
+{
+    // Grid B2, a block from the one-hour depth of storm 3 up into the labels
+    // and left to the storm identification: Delete empties the storms' cells
+    // in it; the labels and the cells outside stay.
+    CardGrid *g = open("design_storms.tvk", QStringLiteral("fpCardB2"));
+    for (const char *step : {"click 4,4", "Shift+Up", "Shift+Up", "Shift+Up", "Shift+Left", "Shift+Left"})
+        act(g, QLatin1String(step));
+    QCOMPARE(shownBlock(g), QRect(QPoint(2, 1), QPoint(4, 4)));
+    const QStringList labels{g->CellText(2, 1), g->CellText(3, 1), g->CellText(4, 1)};
+    const QStringList before = values(g);
+    act(g, QStringLiteral("Delete"));
+    QStringList emptied;
+    for (int r = 2; r <= 4; ++r)
+        for (int c = 2; c <= 4; ++c)
+            emptied << QStringLiteral("%1,%2").arg(c).arg(r);
+    QCOMPARE(values(g), without(before, emptied));
+    QCOMPARE((QStringList{g->CellText(2, 1), g->CellText(3, 1), g->CellText(4, 1)}), labels);
+    QCOMPARE(g->CellText(1, 4), QStringLiteral("3"));
+}
+
+// ---------------------------------------------------------------------------
+// item: paste
+
+void TestGridSelection::pasteAtTheTopLeftCell_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QPoint>("first"); // the cell the first pasted value lands in
+
+    QTest::newRow("one cell") << QStringList{"click 3,3"} << QPoint(3, 3);
+    // The block's far corner is where the Shift+click or the drag ended.
+    QTest::newRow("Shift+click below") << QStringList{"click 2,2", "Shift+click 4,4"} << QPoint(2, 2);
+    QTest::newRow("Shift+click above") << QStringList{"click 4,4", "Shift+click 2,2"} << QPoint(2, 2);
+    QTest::newRow("dragged down and right") << QStringList{"drag 3,3 4,4"} << QPoint(3, 3);
+    QTest::newRow("dragged up and left") << QStringList{"drag 4,4 3,3"} << QPoint(3, 3);
+    QTest::newRow("Shift+arrows") << QStringList{"click 5,3", "Shift+Left", "Shift+Up"} << QPoint(4, 2);
+    // Cells gathered with Ctrl+click are no block: the paste goes to the active cell.
+    QTest::newRow("gathered cells") << QStringList{"click 2,2", "Ctrl+click 5,4"} << QPoint(5, 4);
+}
+
+void TestGridSelection::pasteAtTheTopLeftCell()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QPoint, first);
+    CardGrid *g = open("design_storm_peaks.tvk", QStringLiteral("fpCardD"));
+    for (const QString &step : steps)
+        act(g, step);
+    const QStringList before = values(g);
+    env_->ui.setClipboardText(QStringLiteral("0.5\t0.25\r\n"));
+    act(g, QStringLiteral("Paste"));
+    const QString a = QStringLiteral("%1,%2").arg(first.x()).arg(first.y());
+    const QString b = QStringLiteral("%1,%2").arg(first.x() + 1).arg(first.y());
+    QStringList after = values(g), expected = without(before, {a, b}) << a + "=0.5" << b + "=0.25";
+    after.sort();
+    expected.sort();
+    QCOMPARE(after, expected);
+    QVERIFY(env_->ui.messages.isEmpty());
+}
+
+void TestGridSelection::pastePastTheLastRowOrColumn_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("grid");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("clipboard"); // "" for what the steps copied
+    QTest::addColumn<int>("rowsAdded");
+    QTest::addColumn<QStringList>("cells"); // "col,row=value" after the paste
+    QTest::addColumn<QString>("message");   // "" for none
+
+    // Grid D: catchments 1-3 (rows 2-4) pasted onto catchment 4 (row 5) need
+    // rows 5-7; the reader left row 6 empty above the button row, so grids C
+    // and D each get one row.
+    QTest::newRow("D three catchments onto the last")
+        << "design_storm_peaks.tvk"
+        << "fpCardD" << QStringList{"click 2,2", "Shift+click 12,4", "Copy", "click 2,5", "Paste"} << "" << 1
+        << QStringList{"2,5=0.25", "5,5=68", "2,6=0.12", "7,6=14", "2,7=0.4", "12,7=0.6"} << "";
+    // Grid B1: five depths from column 21 of its 23.
+    QTest::newRow("B1 five depths three columns from the end")
+        << "recorded_storms.tvk"
+        << "fpCardB1" << QStringList{"click 21,2", "Paste"} << "0.1\t0.2\t0.3\t0.4\t0.5\r\n"
+        << 0 << QStringList{"21,2=0.1", "22,2=0.2", "23,2=0.3"}
+        << "2 pasted cells lay past the last column of the grid and were left out.";
+    // Grid B1: three rows onto its last card (row 4) need rows 4-6.
+    QTest::newRow("B1 three rows onto the last")
+        << "recorded_storms.tvk"
+        << "fpCardB1" << QStringList{"click 1,4", "Paste"} << "3\tSEP-01\t0.5\r\n3\tSEP-01\t0.25\r\n4\tSEP-02\t1.5\r\n"
+        << 1 << QStringList{"1,4=3", "3,4=0.5", "3,5=0.25", "1,6=4", "2,6=SEP-02", "3,6=1.5"} << "";
+    // Grid B2 has its hundred rows and no more.
+    QTest::newRow("B2 past row 101") << "design_storms.tvk"
+                                     << "fpCardB2" << QStringList{"click 2,100", "Paste"} << "A\r\nB\r\nC\r\n"
+                                     << 0 << QStringList{"2,100=A", "2,101=B"}
+                                     << "1 pasted cell lay past the last row of the grid and was left out.";
+}
+
+void TestGridSelection::pastePastTheLastRowOrColumn()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, grid);
+    QFETCH(QStringList, steps);
+    QFETCH(QString, clipboard);
+    QFETCH(int, rowsAdded);
+    QFETCH(QStringList, cells);
+    QFETCH(QString, message);
+    CardGrid *g = open(qPrintable(file), grid);
+    CardGrid *c = this->grid(QStringLiteral("fpCardC"));
+    CardGrid *d = this->grid(QStringLiteral("fpCardD"));
+    const int rows = g->MaxRows();
+    const QString button = g->DisplayText(1, rows);
+    const int rowsC = c->MaxRows();
+    if (!clipboard.isEmpty())
+        env_->ui.setClipboardText(clipboard);
+    for (const QString &step : steps)
+        act(g, step);
+
+    QCOMPARE(g->MaxRows(), rows + rowsAdded);
+    QCOMPARE(g->DisplayText(1, g->MaxRows()), button); // the button row stays last
+    if (g == c || g == d)
+        QCOMPARE(c->MaxRows(), rowsC + rowsAdded); // C and D in step
+    QCOMPARE(d->MaxRows(), c->MaxRows());
+    for (const QString &cell : cells) {
+        const QPoint at = cellAt(cell.section(QLatin1Char('='), 0, 0));
+        QCOMPARE(g->CellText(at.x(), at.y()), cell.section(QLatin1Char('='), 1));
+    }
+    QCOMPARE(env_->ui.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+}
+
+void TestGridSelection::pasteNamesRefusedCells_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("grid");
+    QTest::addColumn<QString>("cell");
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QStringList>("refused"); // the message's lines naming cells
+
+    QTest::newRow("B2 depth above its limit")
+        << "design_storms.tvk"
+        << "fpCardB2"
+        << "4,2"
+        << "12000\t0.5" << QStringList{"row 2, column 4 (One-hour Depth (inches)): \"12000\" is outside 0 to 9999"};
+    QTest::newRow("D letters and a fraction above 1")
+        << "design_storm_peaks.tvk"
+        << "fpCardD"
+        << "14,3"
+        << "5\tabc\r\n\t0.5"
+        << QStringList{"row 3, column 14 ((Optional) Directly Hydraulically Connected Impervious Fraction of "
+                       "Impervious Fraction of Impervious Area (decimal)): \"5\" is outside 0.01 to 1",
+                       "row 3, column 15 ((Optional) Receiving Fraction of Pervious Area (decimal)): \"abc\" "
+                       "is not a number"};
+    QTest::newRow("C grey column") << "design_storm_peaks.tvk"
+                                   << "fpCardC"
+                                   << "1,2"
+                                   << "x"
+                                   << QStringList{"row 2, column 1 (Record Set C): \"x\" cannot be changed here"};
+    QTest::newRow("C number above 399")
+        << "design_storm_peaks.tvk"
+        << "fpCardC"
+        << "8,2"
+        << "400" << QStringList{"row 2, column 8 (Catchment Identification Number): \"400\" is outside 1 to 399"};
+}
+
+void TestGridSelection::pasteNamesRefusedCells()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, grid);
+    QFETCH(QString, cell);
+    QFETCH(QString, clipboard);
+    QFETCH(QStringList, refused);
+    CardGrid *g = open(qPrintable(file), grid);
+    act(g, QStringLiteral("click ") + cell);
+    const QStringList before = values(g);
+    env_->ui.setClipboardText(clipboard);
+    act(g, QStringLiteral("Paste"));
+    QCOMPARE(env_->ui.titles(), QStringList{QStringLiteral("Paste Data")});
+    QCOMPARE(env_->ui.messages.first().text,
+             QStringLiteral("These pasted values were not taken; their cells keep what they had:\n") +
+                 refused.join(QLatin1Char('\n')));
+    // Each refused cell keeps its value.
+    for (const QString &line : refused) {
+        const int row = line.section(QLatin1Char(' '), 1, 1).chopped(1).toInt();
+        const int col = line.section(QLatin1Char(' '), 3, 3).toInt();
+        const QString kept = QStringLiteral("%1,%2=").arg(col).arg(row);
+        QCOMPARE(values(g).filter(kept), before.filter(kept));
+    }
+}
+
+// ---------------------------------------------------------------------------
+// item: choice-list cells
+
+void TestGridSelection::choiceCellsCopyWhatTheyShow_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("clipboard");
+
+    // Grid B2 of design_storms.tvk: storms of 2, 10 and 100 years.
+    QTest::newRow("a return period") << QStringList{"click 3,3", "Copy"} << "010\r\n";
+    QTest::newRow("a block of storms") << QStringList{"click 1,2", "Shift+click 4,4", "Copy"}
+                                       << "1\t 2-YEAR   \t002\t0.95\r\n2\t 10-YEAR  \t010\t1.55\r\n3\t100-YEAR  "
+                                          "\t100\t2.6\r\n";
+    QTest::newRow("cut") << QStringList{"click 3,4", "Cut"} << "100\r\n";
+}
+
+void TestGridSelection::choiceCellsCopyWhatTheyShow()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QString, clipboard);
+    CardGrid *g = open("design_storms.tvk", QStringLiteral("fpCardB2"));
+    for (const QString &step : steps)
+        act(g, step);
+    QCOMPARE(env_->ui.clipboardText(), clipboard);
+}
+
+void TestGridSelection::pasteIntoChoiceCells_data()
+{
+    QTest::addColumn<QString>("grid");
+    QTest::addColumn<QString>("cell");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown"); // what the cell shows after the paste
+    QTest::addColumn<bool>("refused");
+
+    // design_storm_peaks.tvk: storm 2 of 10 years; catchment 1 prints with option 3.
+    const QString print3 = "3 - Print same as option 2 above, write all storm hydrographs to disk for use with KORFLOW";
+    const QString print7 = "7 - Print same as option 0 above, write all storm hydrographs to disk for use with KORFLOW";
+    const QString print8 = "8 - Print same as option 1 above, write all storm hydrographs to disk for use with KORFLOW";
+    QTest::newRow("B2 entry text") << "fpCardB2"
+                                   << "3,3"
+                                   << "002"
+                                   << "002" << false;
+    QTest::newRow("B2 years without zeros") << "fpCardB2"
+                                            << "3,3"
+                                            << "2"
+                                            << "002" << false;
+    QTest::newRow("B2 50 years") << "fpCardB2"
+                                 << "3,3"
+                                 << " 50 "
+                                 << "050" << false;
+    QTest::newRow("B2 no such return period") << "fpCardB2"
+                                              << "3,3"
+                                              << "3"
+                                              << "010" << true;
+    QTest::newRow("B2 no number") << "fpCardB2"
+                                  << "3,3"
+                                  << "ten"
+                                  << "010" << true;
+    QTest::newRow("C option 7 by its number") << "fpCardC"
+                                              << "2,2"
+                                              << "7" << print7 << false;
+    QTest::newRow("C no option 4") << "fpCardC"
+                                   << "2,2"
+                                   << "4" << print3 << true;
+    QTest::newRow("C whole entry") << "fpCardC"
+                                   << "2,2" << print8 << print8 << false;
+    QTest::newRow("D level of DCIA") << "fpCardD"
+                                     << "13,2"
+                                     << "1"
+                                     << "1" << false;
+    QTest::newRow("D no level 5") << "fpCardD"
+                                  << "13,2"
+                                  << "5"
+                                  << "2" << true;
+}
+
+void TestGridSelection::pasteIntoChoiceCells()
+{
+    QFETCH(QString, grid);
+    QFETCH(QString, cell);
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    QFETCH(bool, refused);
+    CardGrid *g = open("design_storm_peaks.tvk", grid);
+    const QPoint at = cellAt(cell);
+    act(g, QStringLiteral("click ") + cell);
+    env_->ui.setClipboardText(text + QStringLiteral("\r\n"));
+    act(g, QStringLiteral("Paste"));
+    QCOMPARE(g->DisplayText(at.x(), at.y()), shown);
+    QCOMPARE(env_->ui.messages.size(), refused ? 1 : 0);
+    if (refused)
+        QVERIFY(
+            env_->ui.messages.first().text.contains(QStringLiteral("\"%1\" matches no entry of the list").arg(text)));
+}
+
+void TestGridSelection::pastedChoicesAreSaved()
+{
+    // A return period copied from storm 1 onto storm 2, and print option 7
+    // pasted for catchment 1: the file gets 2 years and option 7.
+    CardGrid *b2 = open("design_storm_peaks.tvk", QStringLiteral("fpCardB2"));
+    act(b2, QStringLiteral("click 3,2"));
+    act(b2, QStringLiteral("Copy"));
+    act(b2, QStringLiteral("click 3,3"));
+    act(b2, QStringLiteral("Paste"));
+    QCOMPARE(b2->DisplayText(3, 3), QStringLiteral("002"));
+    CardEditor::loaded()->cmdCD_Click();
+    CardGrid *c = grid(QStringLiteral("fpCardC"));
+    c->setFocus();
+    act(c, QStringLiteral("click 2,2"));
+    env_->ui.setClipboardText(QStringLiteral("7\r\n"));
+    act(c, QStringLiteral("Paste"));
+    QVERIFY(env_->ui.messages.isEmpty());
+
+    const QString path = folder_.filePath(QStringLiteral("saved.tvk"));
+    QCOMPARE(SaveFile(path), 0);
+    QFile saved(path);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = saved.readAll().split('\n');
+    QCOMPARE(lines.at(2).left(15), QByteArray(" 2 10-YEAR    2")); // IRP in columns 13-15
+    QCOMPARE(lines.at(5).left(3), QByteArray(" 70"));              // IPRINT in column 2
+}
+
+QTEST_MAIN(TestGridSelection)
+#include "tst_gridselection.moc"
