@@ -642,7 +642,8 @@ bool CardGrid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event
     if (m_editor && !m_committing && index != currentIndex())
         commitEdit();
     const bool opened = QTableView::edit(index, trigger, event);
-    if (opened && (trigger == DoubleClicked || trigger == SelectedClicked))
+    // A double click opens a choice cell with its list down.
+    if (opened && trigger == DoubleClicked)
         if (auto *combo = qobject_cast<QComboBox *>(m_editor))
             combo->showPopup();
     return opened;
