@@ -542,8 +542,8 @@ bool CardGrid::enterText(int col, int row, const QString &text)
 }
 
 namespace {
-// A limit of a number cell as the user reads it: with at most the cell's
-// decimals and no trailing zeros.
+// A limit as the user reads it: with at most `decimals` decimals and no
+// trailing zeros.
 QString limitText(float limit, int decimals)
 {
     QString s = QString::number(double(limit), 'f', qMax(0, decimals));
@@ -557,18 +557,24 @@ QString limitText(float limit, int decimals)
 }
 } // namespace
 
+QString CardGrid::limitsText(const CardGridCell &cell)
+{
+    if (cell.type == CellTypeInteger)
+        return limitText(cell.intMin, 0) + QStringLiteral(" to ") + limitText(cell.intMax, 0);
+    return limitText(cell.floatMin, cell.floatDecimals) + QStringLiteral(" to ") +
+           limitText(cell.floatMax, cell.floatDecimals);
+}
+
 QString CardGrid::refusalReason(const CardGridCell &cell, const QString &text)
 {
     QString stored;
     if (!normalise(cell, text, stored))
         return QStringLiteral("\"%1\" is not a number.").arg(text.trimmed());
     if (cell.type == CellTypeFloat)
-        return QStringLiteral("%1 lies outside the values this cell takes, %2 to %3.")
-            .arg(text.trimmed(), limitText(cell.floatMin, cell.floatDecimals),
-                 limitText(cell.floatMax, cell.floatDecimals));
+        return QStringLiteral("%1 lies outside the values this cell takes, %2.").arg(text.trimmed(), limitsText(cell));
     if (cell.type == CellTypeInteger)
-        return QStringLiteral("%1 lies outside the whole numbers this cell takes, %2 to %3.")
-            .arg(text.trimmed(), limitText(cell.intMin, 0), limitText(cell.intMax, 0));
+        return QStringLiteral("%1 lies outside the whole numbers this cell takes, %2.")
+            .arg(text.trimmed(), limitsText(cell));
     return QStringLiteral("This cell does not take \"%1\".").arg(text);
 }
 

@@ -116,6 +116,9 @@ public:
         return type == CellTypeText || type == CellTypeFloat || type == CellTypeInteger
             || type == CellTypeComboBox;
     }
+    // The values a number cell takes, as the user reads them ("0.01 to 1"):
+    // its limits with at most its decimals and no trailing zeros.
+    static QString limitsText(const CardGridCell &cell);
 
     explicit CardGrid(QWidget *parent = nullptr);
     ~CardGrid() override;

@@ -76,8 +76,6 @@ int choiceEntry(const QStringList &entries, const QString &text)
     return -1;
 }
 
-QString limit(float v) { return QString::number(double(v), 'g', 7); }
-
 // Why an unlocked data cell did not take a pasted value.
 QString refusal(const CardGridCell &cell, const QString &text)
 {
@@ -87,10 +85,7 @@ QString refusal(const CardGridCell &cell, const QString &text)
     QLocale::c().toDouble(text.trimmed(), &ok);
     if (!ok)
         return QStringLiteral("is not a number");
-    const bool whole = cell.type == CardGrid::CellTypeInteger;
-    const float low = whole ? cell.intMin : cell.floatMin;
-    const float high = whole ? cell.intMax : cell.floatMax;
-    return QStringLiteral("is outside %1 to %2").arg(limit(low), limit(high));
+    return QStringLiteral("is outside ") + CardGrid::limitsText(cell);
 }
 
 // What a paste did not do, for its message.
