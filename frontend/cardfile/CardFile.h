@@ -77,9 +77,9 @@ constexpr int Any = 12;
 // The grid's current cell and block are left as they were.
 GeneralValue GetCellValue(CardGrid& grid, int col, int row, int kind);
 
-// How messages name the catchment of grid C row `row`: its identification,
-// else its identification number, else its place among the catchments
-// ("no. 1" for row 2, the first below the labels).
+// How messages name the catchment of grid C row `row`: its place among the
+// grid's rows below the labels, counted from 1 as the user counts them, and
+// its identification when it has one ("2 (MALL)" for row 3, "2" without one).
 QString CatchmentName(const CardGrid& c, int row);
 
 // Validates the grids and writes them as the card file `fileName`.

@@ -46,6 +46,31 @@ bool isNumeric(const GeneralValue& v)
     return NumericValue(v).has_value();
 }
 
+bool allBlank(const std::vector<GeneralValue>& values) { return std::all_of(values.begin(), values.end(), isBlank); }
+
+QString textOf(const GeneralValue& v) { return v.asText().value_or(QString()).trimmed(); }
+
+// How messages name a storm or a catchment: its number, then its
+// identification when it has one ("2 (MALL)").
+QString withIdentification(const QString& number, const QString& id)
+{
+    return id.isEmpty() ? number : QStringLiteral("%1 (%2)").arg(number, id);
+}
+
+// A storm by its storm number and identification ("3 (JULY 28)").
+QString stormName(const GeneralValue& number, const GeneralValue& id)
+{
+    return withIdentification(textOf(number), textOf(id));
+}
+
+// "A", "A and B", "A, B and C".
+QString listOf(const QStringList& items)
+{
+    if (items.size() < 2)
+        return items.join(QString());
+    return items.mid(0, items.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") + items.back();
+}
+
 // Whether every character of `text` has a place in the card file's 8-bit text.
 bool isEightBit(const QString& text)
 {
@@ -69,17 +94,19 @@ public:
         incomplete = true;
     }
 
-    // Builds one card of grid row `row` and appends it; `catchment` names the
-    // catchment of a catchment card in messages (empty for the other cards).
+    // Something the engine runs as it stands, though perhaps not as the user
+    // means it: the file is written and stays usable.
+    void note(const QString& message) { ui().msgBox(message, MsgButtons::OK, MsgIcon::Exclamation, SaveTitle); }
+
+    // Builds one card and appends it; `place` names the card in messages as
+    // the user finds it in the grids ("Card C of catchment 2 (MALL)").
     // A number field that can only be filled with asterisks is reported, and
     // the file is unusable: the engine cannot read the value back. So is a
     // text with characters the 8-bit card file cannot hold, but the file stays
     // usable: it gets "?" in their place (the grid keeps them), and the engine
     // reads a text field whatever it holds.
-    void append(const char* card, int row, const std::vector<CardField>& fields, const QString& catchment = {})
+    void append(const QString& place, const std::vector<CardField>& fields)
     {
-        const QString place = QStringLiteral("Card %1 of row %2").arg(QLatin1String(card)).arg(row) +
-                              (catchment.isEmpty() ? QString() : QStringLiteral(" (catchment %1)").arg(catchment));
         std::vector<GeneralValue> pairs;
         for (const CardField& f : fields) {
             pairs.emplace_back(f.descriptor);
@@ -143,7 +170,7 @@ void cardA(CardText& out, CardGrid& a)
     const std::optional<double> position = NumericValue(option);
     const std::vector<GeneralValue> byColumn = {GeneralValue(), position ? GeneralValue(*position + 1) : option,
                                                 title.isNull() ? GeneralValue() : title};
-    out.append("A", 2, fieldsOf(CardALayout(), byColumn));
+    out.append(QStringLiteral("Card A"), fieldsOf(CardALayout(), byColumn));
 }
 
 void cardsB1(CardText& out, CardGrid& b1)
@@ -154,6 +181,8 @@ void cardsB1(CardText& out, CardGrid& b1)
                                   "is corrected."));
     bool previousFactors = false;
     QString previousStorm;
+    QString stormShown; // the storm walked, as messages name it
+    int cardOfStorm = 0;
     const int lastRow = b1.DataRowCnt();
     for (int row = 2; row <= lastRow; ++row) {
         const std::vector<GeneralValue> v = readRow(b1, row, 1, 23);
@@ -174,6 +203,7 @@ void cardsB1(CardText& out, CardGrid& b1)
                      QStringLiteral("Save File"));
         const QString storm = v[1].asText().value_or(QString());
         if (row > 2 && storm == previousStorm) {
+            ++cardOfStorm;
             if (previousFactors)
                 out.refuse(QStringLiteral("Optional parameters must always appear on the last B1.2 card. The file "
                                           "cannot be saved until this is corrected."));
@@ -181,12 +211,14 @@ void cardsB1(CardText& out, CardGrid& b1)
             out.refuse(QStringLiteral("Optional parameters may not be on a B1.1 Card. Add a new card to use "
                                       "optional parameters. The file cannot be saved until this is corrected."));
         } else {
+            stormShown = stormName(v[1], v[2]);
+            cardOfStorm = 1;
             // The card-file reader refuses a storm whose first card has no
             // first depth, so such a file could not be opened again.
             if (isBlank(v[3]))
                 out.refuse(QStringLiteral("The first B1 card of storm %1 has no first rainfall depth. Enter a "
                                           "depth (0 for no rain). The file cannot be saved until this is corrected.")
-                               .arg(storm));
+                               .arg(stormShown));
             previousFactors = false;
         }
         std::vector<CardField> fields = fieldsOf(CardB1Layout(), v);
@@ -195,7 +227,7 @@ void cardsB1(CardText& out, CardGrid& b1)
             const std::vector<CardField> factorFields = fieldsOf(CardB1FactorLayout(), v);
             std::copy(factorFields.begin(), factorFields.end(), fields.end() - factorFields.size());
         }
-        out.append("B1", row, fields);
+        out.append(QStringLiteral("Card B1 no. %1 of storm %2").arg(cardOfStorm).arg(stormShown), fields);
         if (factors)
             previousFactors = true;
         previousStorm = storm;
@@ -234,7 +266,7 @@ void cardsB2(CardText& out, CardGrid& b2)
         if (isBlank(v[3]) || !isNumeric(v[3]))
             out.warn(QStringLiteral("All B2 must have a return period"));
         v[3] = returnPeriod(out, v[3]);
-        out.append("B2", row, fieldsOf(CardB2Layout(), v));
+        out.append(QStringLiteral("Card B2 of storm %1").arg(stormName(v[1], v[2])), fieldsOf(CardB2Layout(), v));
         previousStorm = storm;
     }
 }
@@ -273,8 +305,16 @@ void cardsCD(CardText& out, CardGrid& c, CardGrid& d)
     if (lastRow != d.DataRowCnt())
         out.refuse(QStringLiteral("There is a mismatch in the number of C and D cards. The file cannot be saved "
                                   "until this is corrected."));
+    QStringList blankRows; // counted from 1, as catchments are
     for (int row = 2; row <= lastRow; ++row) {
         std::vector<GeneralValue> vc = readRow(c, row, 2, 9);
+        const std::vector<GeneralValue> vd = readRow(d, row, 2, 25);
+        // A row pair left blank between catchments is no catchment, like the
+        // blank rows after the last.
+        if (allBlank(vc) && allBlank(vd)) {
+            blankRows << QString::number(row - 1);
+            continue;
+        }
         if (isBlank(vc[2]) || !isNumeric(vc[2]))
             out.warn(QStringLiteral("You must select a print output option on every C card."));
         if (isBlank(vc[3]) || !isNumeric(vc[3]))
@@ -290,18 +330,25 @@ void cardsCD(CardText& out, CardGrid& c, CardGrid& d)
         }
         vc[2] = printOption(vc[2]);
         const QString catchment = CatchmentName(c, row);
-        out.append("C", row, fieldsOf(CardCLayout(), vc), catchment);
+        out.append(QStringLiteral("Card C of catchment ") + catchment, fieldsOf(CardCLayout(), vc));
 
-        const std::vector<GeneralValue> vd = readRow(d, row, 2, 25);
         for (const Required& r : required)
             if (isBlank(vd[r.column]))
                 out.warn(QString::fromLatin1(r.message));
-        out.append("D", row, fieldsOf(CardDLayout(), vd), catchment);
+        out.append(QStringLiteral("Card D of catchment ") + catchment, fieldsOf(CardDLayout(), vd));
 
         const std::optional<double> useD1 = NumericValue(vd[19]);
         if (useD1 && *useD1 == 1)
-            out.append("D1", row, fieldsOf(CardD1Layout(), vd), catchment);
+            out.append(QStringLiteral("Card D1 of catchment ") + catchment, fieldsOf(CardD1Layout(), vd));
     }
+    if (blankRows.size() == 1)
+        out.note(QStringLiteral("Row %1 of grids C and D is blank in both: it holds no catchment and is left out of "
+                                "the file.")
+                     .arg(blankRows.front()));
+    else if (!blankRows.empty())
+        out.note(QStringLiteral("Rows %1 of grids C and D are blank in both: they hold no catchment and are left out "
+                                "of the file.")
+                     .arg(listOf(blankRows)));
 }
 
 // Writes the card file in one piece: the old file stays as it was until the
@@ -324,13 +371,7 @@ void writeWhole(const QString& fileName, const QString& text)
 
 QString CatchmentName(const CardGrid& c, int row)
 {
-    const QString id = c.CellText(7, row).trimmed();
-    if (!id.isEmpty())
-        return id;
-    const QString number = c.CellText(8, row).trimmed();
-    if (!number.isEmpty())
-        return number;
-    return QStringLiteral("no. %1").arg(row - 1);
+    return withIdentification(QString::number(row - 1), c.CellText(7, row).trimmed());
 }
 
 GeneralValue GetCellValue(CardGrid& grid, int col, int row, int kind)
@@ -398,7 +439,7 @@ int SaveFile(CardGrids& grids, const QString& fileName)
             cardsB1(out, grids.grid(CardSet::B1));
         else
             cardsB2(out, grids.grid(CardSet::B2));
-        out.text += CardEnd;  // the separator line after the storms
+        out.text += CardEnd; // the separator line after the storms
         cardsCD(out, grids.grid(CardSet::C), grids.grid(CardSet::D));
         writeWhole(fileName, out.text + QStringLiteral("E") + CardEnd);
     } catch (const SaveRefused&) {

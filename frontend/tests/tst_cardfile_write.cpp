@@ -224,7 +224,8 @@ private slots:
         setRow(b1(), 6, 1, {"2", "TWO", "2"});
         setRow(b1(), 7, 1, {"1", "ONE AGAIN", "0.125"});
         QCOMPARE(SaveFile(path()), 0);
-        QCOMPARE(env->ui.texts(), QStringList({"You must give all B1 cards a storm ID.", Unusable}));
+        QCOMPARE(env->ui.texts(),
+                 QStringList({"You must give all B1 cards a storm ID.", Unusable}));
         QCOMPARE(env->ui.titles(), QStringList({"Save File", "SaveFile"}));
 
         const QStringList lines = QString::fromLatin1(fileBytes(path())).split(QStringLiteral("\r\n"));
@@ -250,9 +251,9 @@ private slots:
         };
         const std::vector<Case> cases = {
             {"no rainfall option", [] {}, {"You must select a method of rainfall input."}},
-            {"B1 without data row", [this] { set(a(), 1, 2, "0"); },
-             {"You must give a description to the file.",
-              "All B1 cards must have a storm ID number." + Refused}},
+            {"B1 without data row",
+             [this] { set(a(), 1, 2, "0"); },
+             {"You must give a description to the file.", "All B1 cards must have a storm ID number." + Refused}},
             {"B1 depths 14-17 and factors",
              [&] {
                  setRow(a(), 2, 1, {"0", "T"});
@@ -293,7 +294,7 @@ private slots:
                  b1Storm(2, "1");
                  setRow(b1(), 3, 1, {"2", "STORM", "", "0.4"});
              },
-             {"The first B1 card of storm 2 has no first rainfall depth. Enter a depth (0 for no rain)." +
+             {"The first B1 card of storm 2 (STORM) has no first rainfall depth. Enter a depth (0 for no rain)." +
               Refused}},
             {"B2 row without storm number",
              [&] {
@@ -316,8 +317,7 @@ private slots:
                  set(c(), 2, 3, "0");
                  set(d(), 2, 2, "");
              },
-             {"All B2 cards must have a storm ID",
-              "There is a mismatch in the number of C and D cards." + Refused}},
+             {"All B2 cards must have a storm ID", "There is a mismatch in the number of C and D cards." + Refused}},
         };
         for (const Case& testCase : cases) {
             cleanup();
@@ -435,7 +435,7 @@ private slots:
         QCOMPARE(SaveFile(path()), 0);
         QCOMPARE(env->ui.messages.size(), 2);
         const QString warning = env->ui.messages[0].text;
-        QVERIFY2(warning.contains(QStringLiteral("Card C of row 2 (catchment BAS-01)")) &&
+        QVERIFY2(warning.contains(QStringLiteral("Card C of catchment 1 (BAS-01)")) &&
                      warning.contains(QStringLiteral("TU")) && warning.contains(QStringLiteral("12.5")),
                  qPrintable(warning));
         QCOMPARE(env->ui.messages[1].text, Unusable);
@@ -457,7 +457,7 @@ private slots:
         env->ui.queueFile(path());
         MainForm->menuItem(QStringLiteral("mnuFileSave"))->trigger();
         QCOMPARE(env->ui.texts(),
-                 QStringList({QStringLiteral("Card C of row 2 (catchment BAS-01): the text \"%1\" of the field "
+                 QStringList({QStringLiteral("Card C of catchment 1 (BAS-01): the text \"%1\" of the field "
                                              "COMMENT (grid column 9) holds characters a card file cannot hold; they "
                                              "are written as \"?\".")
                                   .arg(typed),
@@ -538,48 +538,90 @@ private slots:
         QCOMPARE(fileBytes(path("second.tvk")), fileBytes(path("first.tvk")));
     }
 
-    // A text warning names the catchment by what identifies it: its
-    // identification (itself holding the character), else its number, else
-    // its place among the catchments, which the grid row does not give.
-    void textWarningNamesTheCatchment_data()
+    // Every message of the save that names a card names it as the user finds
+    // it in the grids: a storm by its number and identification (and on grid
+    // B1 the card's place in the storm), a catchment by its place among the
+    // rows of grids C and D counted from 1, and its identification. A blank
+    // row pair between catchments is no catchment, but keeps its place.
+    void messagesNameCardsAsTheUserFindsThem()
     {
-        QTest::addColumn<int>("row");
-        QTest::addColumn<QString>("basin");
-        QTest::addColumn<QString>("number");
-        QTest::addColumn<int>("col");
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("expected");
-        QTest::newRow("identification itself")
-            << 2 << ""
-            << "4" << 7 << "Z\u20ac"
-            << "Card C of row 2 (catchment Z\u20ac): the text \"Z\u20ac\" of the field BASINID (grid column 7)";
-        QTest::newRow("number")
-            << 2 << ""
-            << "7" << 9 << "\u20ac"
-            << "Card C of row 2 (catchment 7): the text \"\u20ac\" of the field COMMENT (grid column 9)";
-        QTest::newRow("second catchment")
-            << 3 << ""
-            << "" << 9 << "\u20ac"
-            << "Card C of row 3 (catchment no. 2): the text \"\u20ac\" of the field COMMENT (grid column 9)";
-    }
-    void textWarningNamesTheCatchment()
-    {
-        QFETCH(int, row);
-        QFETCH(QString, basin);
-        QFETCH(QString, number);
-        QFETCH(int, col);
-        QFETCH(QString, typed);
-        QFETCH(QString, expected);
-        goodDesignStormProject();
-        catchmentRows(row - 1);
-        catchment(row);
-        set(c(), 7, row, basin);
-        set(c(), 8, row, number);
-        typeInto(c(), col, row, typed);
+        const auto places = [this] {
+            QStringList shown;
+            for (const QString& text : env->ui.texts())
+                shown << text.section(QLatin1Char(':'), 0, 0);
+            return shown;
+        };
+        set(a(), 1, 2, "0");
+        set(a(), 2, 2, QStringLiteral("T\u20ac"));
+        AddRow(*b1());
+        setRow(b1(), 2, 1, {"3", "", "0.1"});
+        setRow(b1(), 3, 1, {"3", "", "0.2"});
+        typeInto(b1(), 2, 2, QStringLiteral("JUL\u20ac"));
+        typeInto(b1(), 2, 3, QStringLiteral("JUL\u20ac"));
+        catchmentRows(3);
+        catchment(2);
+        set(c(), 7, 2, "MALL");
+        set(d(), 2, 2, "-9999");
+        catchment(4);
+        set(c(), 7, 4, "");
+        set(d(), 16, 4, "99999");
+        set(d(), 19, 4, "1");
         QCOMPARE(SaveFile(path()), 0);
-        QCOMPARE(env->ui.texts().size(), 1);
-        QVERIFY2(env->ui.texts()[0].startsWith(expected + QStringLiteral(" holds characters")),
-                 qPrintable(env->ui.texts()[0]));
+        QCOMPARE(places(),
+                 QStringList({"Card A", "Card B1 no. 1 of storm 3 (JUL\u20ac)", "Card B1 no. 2 of storm 3 (JUL\u20ac)",
+                              "Card D of catchment 1 (MALL)", "Card D1 of catchment 3",
+                              "Row 2 of grids C and D is blank in both", Unusable}));
+
+        cleanup();
+        init();
+        goodDesignStormProject();
+        typeInto(b2(), 2, 2, QStringLiteral("10-YEAR\u20ac"));
+        set(c(), 7, 2, "");
+        set(c(), 6, 2, "12.5");
+        QCOMPARE(SaveFile(path()), 0);
+        QCOMPARE(places(), QStringList({"Card B2 of storm 1 (10-YEAR\u20ac)", "Card C of catchment 1", Unusable}));
+    }
+
+    // A blank row pair between catchments is left out with one message, and
+    // the engine runs the file: each catchment, and nothing for the blank rows.
+    void aBlankCatchmentRowIsLeftOut_data()
+    {
+        QTest::addColumn<QList<int>>("blankRows");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("one blank row")
+            << QList<int>{3}
+            << "Row 2 of grids C and D is blank in both: it holds no catchment and is left out of the file.";
+        QTest::newRow("two blank rows")
+            << QList<int>{3, 5}
+            << "Rows 2 and 4 of grids C and D are blank in both: they hold no catchment and are left out of the file.";
+    }
+    void aBlankCatchmentRowIsLeftOut()
+    {
+        QFETCH(QList<int>, blankRows);
+        QFETCH(QString, message);
+        MeroLibrary::setProgramFolder(QStringLiteral(MERO_LIBRARY_DIR));
+        goodDesignStormProject();
+        catchmentRows(blankRows.back() + 1);
+        int number = 1;
+        for (int row = 2; row <= blankRows.back() + 1; ++row)
+            if (!blankRows.contains(row)) {
+                catchment(row);
+                set(c(), 7, row, QStringLiteral("BAS-0%1").arg(number++));
+            }
+        QCOMPARE(SaveFile(path()), 0);
+        QCOMPARE(env->ui.texts(), QStringList({message}));
+        const QStringList lines = QString::fromLatin1(fileBytes(path())).split(QStringLiteral("\r\n"));
+        QCOMPARE(lines.size(), 2 + 1 + 2 * (number - 1) + 2); // A, B2, separator, the C/D pairs, E, end
+        for (int k = 1; k < number; ++k)
+            QCOMPARE(lines[1 + 2 * k].mid(10, 6), QStringLiteral("BAS-0%1").arg(k));
+
+        const EngineOutputs run = runEngine(folder->path(), path(), QStringLiteral("saved"));
+        QCOMPARE(run.outcome, int(MEROF95_COMPLETED));
+        QStringList basins;
+        for (const QString& line : run.report.filter(QStringLiteral("BASIN ID:")))
+            if (!basins.contains(line.mid(line.indexOf(QLatin1Char(':')) + 1, 8).trimmed()))
+                basins << line.mid(line.indexOf(QLatin1Char(':')) + 1, 8).trimmed();
+        QCOMPARE(basins, number == 3 ? QStringList({"BAS-01", "BAS-02"}) : QStringList({"BAS-01", "BAS-02", "BAS-03"}));
     }
 
     // Capture volume and drain time are card D1 fields: choosing not to use

@@ -522,15 +522,15 @@ void TestSlope::okWritesIntoTheCatchmentTheUserIsOn_data()
     QTest::addColumn<QString>("catchment");
     // The press on the button cell moves the active cell onto the button row;
     // the builder keeps the catchment the user was on before.
-    QTest::newRow("second catchment's slope") << QPoint(6, 2) << false << 2 << "CATCHMENT: N-FORK";
-    QTest::newRow("another column") << QPoint(2, 3) << false << 3 << "CATCHMENT: S-FORK";
+    QTest::newRow("second catchment's slope") << QPoint(6, 2) << false << 2 << "CATCHMENT: 1 (N-FORK)";
+    QTest::newRow("another column") << QPoint(2, 3) << false << 3 << "CATCHMENT: 2 (S-FORK)";
     // Down from the last catchment to the button, then Space.
-    QTest::newRow("by the keys") << QPoint(6, 5) << true << 5 << "CATCHMENT: no. 4";
-    QTest::newRow("identification number") << QPoint(9, 4) << false << 4 << "CATCHMENT: 12";
+    QTest::newRow("by the keys") << QPoint(6, 5) << true << 5 << "CATCHMENT: 4";
+    QTest::newRow("identification number") << QPoint(9, 4) << false << 4 << "CATCHMENT: 3";
     // An empty catchment the user is on takes the slope.
-    QTest::newRow("empty catchment") << QPoint(3, 5) << false << 5 << "CATCHMENT: no. 4";
+    QTest::newRow("empty catchment") << QPoint(3, 5) << false << 5 << "CATCHMENT: 4";
     // No catchment: the newest catchment that holds a value.
-    QTest::newRow("label row") << QPoint(6, 1) << false << 4 << "CATCHMENT: 12";
+    QTest::newRow("label row") << QPoint(6, 1) << false << 4 << "CATCHMENT: 3";
 }
 
 void TestSlope::okWritesIntoTheCatchmentTheUserIsOn()
@@ -661,7 +661,7 @@ void TestSlope::builderClosesWithItsEditor()
     clickCell(editor->fpCardD(), 6, editor->fpCardD()->MaxRows()); // "Build Slope"
     builder_ = SlopeBuilder::loaded();
     QVERIFY(builder_ && builder_->isVisible());
-    QCOMPARE(builder_->catchmentLabel()->text(), QString("CATCHMENT: N-FORK"));
+    QCOMPARE(builder_->catchmentLabel()->text(), QString("CATCHMENT: 1 (N-FORK)"));
     enterTwoSegments(builder_);
 
     env_->ui.queueAnswer(MsgAnswer::No);
@@ -690,7 +690,7 @@ void TestSlope::builderClosesWithItsEditor()
     clickCell(gridD, 3, 3);
     clickCell(gridD, 6, gridD->MaxRows());
     QVERIFY(builder_->isVisible());
-    QCOMPARE(builder_->catchmentLabel()->text(), QString("CATCHMENT: MALL"));
+    QCOMPARE(builder_->catchmentLabel()->text(), QString("CATCHMENT: 2 (MALL)"));
     QTest::mouseClick(builder_->findChild<QPushButton*>("OKbtn"), Qt::LeftButton);
     QVERIFY(mallSlope != QString("0.026"));
     QCOMPARE(gridD->CellText(6, 3), QString("0.026"));
