@@ -63,6 +63,14 @@ QString stormName(const GeneralValue& number, const GeneralValue& id)
     return withIdentification(textOf(number), textOf(id));
 }
 
+// "2 storms", "1 storm", "no storms".
+QString countOf(int n, const char* thing)
+{
+    if (n == 0)
+        return QStringLiteral("no %1s").arg(QLatin1String(thing));
+    return QStringLiteral("%1 %2%3").arg(n).arg(QLatin1String(thing), n == 1 ? QString() : QStringLiteral("s"));
+}
+
 // "A", "A and B", "A, B and C".
 QString listOf(const QStringList& items)
 {
@@ -281,7 +289,171 @@ GeneralValue printOption(const GeneralValue& position)
     return GeneralValue(0);
 }
 
-void cardsCD(CardText& out, CardGrid& c, CardGrid& d)
+// A storm of the project as the engine forms it from the rows of grid B1
+// (adjacent rows with one storm number) or grid B2 (each row), for the
+// checks on whole storms.
+struct Storm {
+    GeneralValue number;
+    QString name;        // as messages name it: the number and its first row's identification
+    QStringList ids;     // the identifications its rows carry, each once, blank ones left out
+    int lastDepth = 0;   // B1: the step of its last depth typed (blank depths before it count as 0)
+    int factorsCard = 0; // B1: the card (row of the storm, from 1) that carries its factors, 0 for none
+};
+
+bool sameStormNumber(const GeneralValue& a, const GeneralValue& b)
+{
+    const std::optional<double> x = NumericValue(a);
+    const std::optional<double> y = NumericValue(b);
+    return x && y ? *x == *y : textOf(a) == textOf(b);
+}
+
+Storm startStorm(const std::vector<GeneralValue>& row)
+{
+    Storm s;
+    s.number = row[1];
+    s.name = stormName(row[1], row[2]);
+    return s;
+}
+
+void addIdentification(Storm& storm, const GeneralValue& id)
+{
+    const QString text = textOf(id);
+    if (!text.isEmpty() && !storm.ids.contains(text))
+        storm.ids << text;
+}
+
+std::vector<Storm> b1Storms(CardGrid& b1)
+{
+    constexpr int FirstDepthColumn = 3;
+    constexpr int DepthsPerCard = 17;
+    const int factorColumn = CardB1FactorLayout()[0].column;
+    std::vector<Storm> storms;
+    int card = 0;
+    const int lastRow = b1.DataRowCnt();
+    for (int row = 2; row <= lastRow; ++row) {
+        const std::vector<GeneralValue> v = readRow(b1, row, 1, factorColumn + 3);
+        if (storms.empty() || !sameStormNumber(v[1], storms.back().number)) {
+            storms.push_back(startStorm(v));
+            card = 0;
+        }
+        Storm& storm = storms.back();
+        ++card;
+        addIdentification(storm, v[2]);
+        for (int k = 0; k < DepthsPerCard; ++k)
+            if (!isBlank(v[FirstDepthColumn + k]))
+                storm.lastDepth = std::max(storm.lastDepth, (card - 1) * DepthsPerCard + k + 1);
+        for (int k = 0; k < 4; ++k)
+            if (!isBlank(v[factorColumn + k]))
+                storm.factorsCard = card;
+    }
+    return storms;
+}
+
+std::vector<Storm> b2Storms(CardGrid& b2)
+{
+    std::vector<Storm> storms;
+    const int lastRow = b2.DataRowCnt();
+    for (int row = 2; row <= lastRow; ++row) {
+        const std::vector<GeneralValue> v = readRow(b2, row, 1, 2);
+        storms.push_back(startStorm(v));
+        addIdentification(storms.back(), v[2]);
+    }
+    return storms;
+}
+
+// The storms as wholes, after their rows. A recorded storm the engine cannot
+// take whole is refused: it would run without some of what the user typed.
+// Storm numbers that join rows of different storms, or that two storms share,
+// are named, and the file is still written: this may be meant.
+void checkStorms(CardText& out, const std::vector<Storm>& storms)
+{
+    // The engine takes a storm's depths from at most five B1 cards: four of
+    // 17 and the first four of the fifth, whose fields 14-17 are the factors.
+    constexpr int MaxDepths = 72;
+    constexpr int MaxCards = 5;
+    for (const Storm& s : storms) {
+        if (s.lastDepth > MaxDepths)
+            out.refuse(QStringLiteral("Storm %1 has %2 rainfall depths. The engine takes at most %3 depths for a "
+                                      "storm and would run it without the depths after its first %3. Split it into "
+                                      "storms of at most %3 depths. The file cannot be saved until this is "
+                                      "corrected.")
+                           .arg(s.name)
+                           .arg(s.lastDepth)
+                           .arg(MaxDepths));
+        if (s.factorsCard > MaxCards)
+            out.refuse(QStringLiteral("Storm %1 has its correction factors on its row %2. The engine reads at most "
+                                      "%3 B1 cards for a storm (%4 depths) and would run it without them: the "
+                                      "storm must end by its row %3. The file cannot be saved until this is "
+                                      "corrected.")
+                           .arg(s.name)
+                           .arg(s.factorsCard)
+                           .arg(MaxCards)
+                           .arg(MaxDepths));
+    }
+    const auto quoted = [](const QStringList& ids) {
+        QStringList q;
+        for (const QString& id : ids)
+            q << (id.isEmpty() ? QStringLiteral("one without ID") : QStringLiteral("\"%1\"").arg(id));
+        return listOf(q);
+    };
+    for (const Storm& s : storms)
+        if (s.ids.size() > 1)
+            out.note(QStringLiteral("Adjacent B1 rows with storm number %1 carry different storm IDs: %2. The "
+                                    "engine runs them as one storm, %3, each row's depths after those of the row "
+                                    "above. Give each storm a number of its own if they are different storms.")
+                         .arg(textOf(s.number), quoted(s.ids), s.name));
+    for (std::size_t i = 0; i < storms.size(); ++i) {
+        bool named = false;
+        for (std::size_t j = 0; j < i && !named; ++j)
+            named = sameStormNumber(storms[j].number, storms[i].number);
+        if (named)
+            continue;
+        QStringList ids;
+        for (std::size_t j = i; j < storms.size(); ++j)
+            if (sameStormNumber(storms[j].number, storms[i].number))
+                ids << (storms[j].ids.isEmpty() ? QString() : storms[j].ids.front());
+        if (ids.size() > 1)
+            out.note(QStringLiteral("Storm number %1 is given to %2 storms that are not adjacent: %3. The engine "
+                                    "runs them as different storms, and the report lists each of them as storm %1.")
+                         .arg(textOf(storms[i].number))
+                         .arg(ids.size())
+                         .arg(quoted(ids)));
+    }
+}
+
+// A catchment's first and last storm are places in the project's storm list;
+// blank (or less than 1) means the first and the last. The engine runs the
+// places asked for whether the project has them or not.
+void checkStormRange(CardText& out, const QString& catchment, const GeneralValue& first, const GeneralValue& last,
+                     int storms)
+{
+    const std::optional<double> f = NumericValue(first);
+    const std::optional<double> l = NumericValue(last);
+    const bool firstGiven = f && *f >= 1;
+    const bool lastGiven = l && *l >= 1;
+    if (!firstGiven && !lastGiven)
+        return;
+    const int from = firstGiven ? static_cast<int>(*f) : 1;
+    const int to = lastGiven ? static_cast<int>(*l) : storms;
+    if (from <= to && to <= storms)
+        return;
+    const auto places = [](int a, int b, const QString& last) {
+        return a == b ? QStringLiteral("storm %1").arg(a) : QStringLiteral("storms %1 to %2").arg(a).arg(last);
+    };
+    const QString asked =
+        places(from, lastGiven ? to : -1, lastGiven ? QString::number(to) : QStringLiteral("the last"));
+    const int missing = std::max(from, storms + 1);
+    const QString outcome =
+        from > to ? QStringLiteral("The engine runs no storm for it.")
+                  : QStringLiteral("The engine runs %1, which the project does not have, with no rain, as storm "
+                                   "number 0.")
+                        .arg(places(missing, to, QString::number(to)));
+    out.note(QStringLiteral("Catchment %1 asks for %2, and the project has %3. %4")
+                 .arg(catchment, asked, countOf(storms, "storm"), outcome));
+}
+
+// `storms` is the number of storms of the project.
+void cardsCD(CardText& out, CardGrid& c, CardGrid& d, int storms)
 {
     c.commitEdit();
     d.commitEdit();
@@ -328,8 +500,9 @@ void cardsCD(CardText& out, CardGrid& c, CardGrid& d)
                 out.warn(QStringLiteral("You must provide a Catchment ID > 0 and < 999 for a catchement with "
                                         "print options 7, 8, or 9."));
         }
-        vc[2] = printOption(vc[2]);
         const QString catchment = CatchmentName(c, row);
+        checkStormRange(out, catchment, vc[4], vc[5], storms);
+        vc[2] = printOption(vc[2]);
         out.append(QStringLiteral("Card C of catchment ") + catchment, fieldsOf(CardCLayout(), vc));
 
         for (const Required& r : required)
@@ -435,12 +608,17 @@ int SaveFile(CardGrids& grids, const QString& fileName)
         a.commitEdit();
         cardA(out, a);
         const std::optional<double> option = NumericValue(GetCellValue(a, 1, 2, CellKind::Any));
-        if (option && *option == 0)
+        std::vector<Storm> storms;
+        if (option && *option == 0) {
             cardsB1(out, grids.grid(CardSet::B1));
-        else
+            storms = b1Storms(grids.grid(CardSet::B1));
+        } else {
             cardsB2(out, grids.grid(CardSet::B2));
+            storms = b2Storms(grids.grid(CardSet::B2));
+        }
+        checkStorms(out, storms);
         out.text += CardEnd; // the separator line after the storms
-        cardsCD(out, grids.grid(CardSet::C), grids.grid(CardSet::D));
+        cardsCD(out, grids.grid(CardSet::C), grids.grid(CardSet::D), static_cast<int>(storms.size()));
         writeWhole(fileName, out.text + QStringLiteral("E") + CardEnd);
     } catch (const SaveRefused&) {
         result = -1;

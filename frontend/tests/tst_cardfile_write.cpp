@@ -71,6 +71,17 @@ void typeInto(CardGrid* grid, int col, int row, const QString& text)
     QTest::keyClick(target, Qt::Key_Return);
 }
 
+// The storms of a report, in its order: "number identification".
+QStringList reportedStorms(const EngineOutputs& run)
+{
+    QStringList storms;
+    for (const QString& line : run.report.filter(QStringLiteral("STORM NO. =")))
+        storms << (line.section(QLatin1Char('='), 1, 1).section(QLatin1Char('*'), 0, 0).trimmed() + QLatin1Char(' ') +
+                   line.section(QLatin1Char('='), 2).trimmed())
+                      .trimmed();
+    return storms;
+}
+
 const QString Refused = QStringLiteral(" The file cannot be saved until this is corrected.");
 const QString Unusable = QStringLiteral(
     "The file was saved, but cannot be used in the MERO model because some of the data is invalid, missing, or "
@@ -139,7 +150,7 @@ private slots:
         setRow(a(), 2, 1, {"1", "SMALL PROJECT"});
         setRow(b1(), 2, 1, {"9", "NOT WRITTEN", "5"});  // grid B1 is not read for design storms
         setRow(b2(), 2, 1, {"1", "10-YEAR", "2", "1.7", "1.1", "", "0.95", ""});
-        setRow(c(), 2, 2, {"4", "0", "1", "2", "5", "BAS-01", "101", "FIRST"});
+        setRow(c(), 2, 2, {"4", "0", "1", "1", "5", "BAS-01", "101", "FIRST"});
         setRow(d(), 2, 2,
                {"1.2", "1.8", "0.8", "45", "0.015", "", "0.35", "0.1", "4.5", "0.0018", "0.6", "3", "0.5", "", "0.2",
                 "6", "", "1", "0.5", "0.65", "", "", "0.35", "0.45"});
@@ -150,7 +161,7 @@ private slots:
             QStringLiteral(" 2SMALL PROJECT") + blanks(65),
             QStringLiteral(" 110-YEAR    10  1.7") + blanks(44) + QStringLiteral(" 1.1     .95    "),
             QString(),
-            QStringLiteral(" 70 1 2 5.BAS-01101FIRST") + blanks(56),
+            QStringLiteral(" 70 1 1 5.BAS-01101FIRST") + blanks(56),
             QStringLiteral("  1.2  1.8   .8  45. .015       .35   .1  4.5.0018   .6     1   3   .5") + blanks(10),
             QStringLiteral("   .5  .65            .35  .45   .2   6.") + blanks(40),
             QStringLiteral("E"),
@@ -225,8 +236,11 @@ private slots:
         setRow(b1(), 7, 1, {"1", "ONE AGAIN", "0.125"});
         QCOMPARE(SaveFile(path()), 0);
         QCOMPARE(env->ui.texts(),
-                 QStringList({"You must give all B1 cards a storm ID.", Unusable}));
-        QCOMPARE(env->ui.titles(), QStringList({"Save File", "SaveFile"}));
+                 QStringList({"You must give all B1 cards a storm ID.",
+                              "Storm number 1 is given to 2 storms that are not adjacent: \"ONE\" and \"ONE AGAIN\". "
+                              "The engine runs them as different storms, and the report lists each of them as storm 1.",
+                              Unusable}));
+        QCOMPARE(env->ui.titles(), QStringList({"Save File", "SaveFile", "SaveFile"}));
 
         const QStringList lines = QString::fromLatin1(fileBytes(path())).split(QStringLiteral("\r\n"));
         QCOMPARE(lines.mid(1, 8),
@@ -622,6 +636,182 @@ private slots:
             if (!basins.contains(line.mid(line.indexOf(QLatin1Char(':')) + 1, 8).trimmed()))
                 basins << line.mid(line.indexOf(QLatin1Char(':')) + 1, 8).trimmed();
         QCOMPARE(basins, number == 3 ? QStringList({"BAS-01", "BAS-02"}) : QStringList({"BAS-01", "BAS-02", "BAS-03"}));
+    }
+
+    // The engine takes at most 72 depths a storm: four B1 cards of 17 and the
+    // first four of a fifth, whose fields 14-17 are the factors; it ignores
+    // the rest of the fifth card and any later card. A storm it cannot take
+    // whole is refused; one it can is saved and run with every depth.
+    void aStormOfMoreThan72DepthsIsRefused_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("lastRowDepths");
+        QTest::addColumn<bool>("factors");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("72 depths") << 5 << 4 << false << "";
+        QTest::newRow("72 depths and factors") << 5 << 4 << true << "";
+        QTest::newRow("a sixth row without values") << 6 << 0 << false << "";
+        QTest::newRow("73 depths") << 5 << 5 << false
+                                   << "Storm 1 (LONG) has 73 rainfall depths. The engine takes at most 72 depths for "
+                                      "a storm and would run it without the depths after its first 72. Split it "
+                                      "into storms of at most 72 depths.";
+        QTest::newRow("six rows of 17 depths")
+            << 6 << 17 << false
+            << "Storm 1 (LONG) has 102 rainfall depths. The engine takes at most 72 depths for a storm and would run "
+               "it without the depths after its first 72. Split it into storms of at most 72 depths.";
+        QTest::newRow("factors on the sixth row")
+            << 6 << 0 << true
+            << "Storm 1 (LONG) has its correction factors on its row 6. The engine reads at most 5 B1 cards for a "
+               "storm (72 depths) and would run it without them: the storm must end by its row 5.";
+    }
+    void aStormOfMoreThan72DepthsIsRefused()
+    {
+        QFETCH(int, rows);
+        QFETCH(int, lastRowDepths);
+        QFETCH(bool, factors);
+        QFETCH(QString, refusal);
+        MeroLibrary::setProgramFolder(QStringLiteral(MERO_LIBRARY_DIR));
+        setRow(a(), 2, 1, {"0", "LONG STORM"});
+        for (int row = 3; row <= rows + 1; ++row)
+            AddRow(*b1());
+        int depths = 0;
+        for (int row = 2; row <= rows + 1; ++row) {
+            setRow(b1(), row, 1, {"1", "LONG"});
+            // Depths 1 to 4 of the fifth row are the storm's 69th to 72nd.
+            const int count = row == rows + 1 ? lastRowDepths : row == 6 ? 4 : 17;
+            for (int k = 0; k < count; ++k, ++depths)
+                set(b1(), 3 + k, row, "0.01");
+        }
+        if (factors)
+            setRow(b1(), rows + 1, 20, {"1.1", "1", "1", "1"});
+        catchment(2);
+        if (!refusal.isEmpty()) {
+            QCOMPARE(SaveFile(path()), -1);
+            QCOMPARE(env->ui.texts(), QStringList({refusal + Refused}));
+            QVERIFY(!QFile::exists(path()));
+            return;
+        }
+        QCOMPARE(SaveFile(path()), 0);
+        QCOMPARE(env->ui.texts(), QStringList());
+        QCOMPARE(depths, 72);
+        const EngineOutputs run = runEngine(folder->path(), path(), QStringLiteral("saved"));
+        QCOMPARE(run.outcome, int(MEROF95_COMPLETED));
+        QCOMPARE(run.report.filter(QStringLiteral("TOTAL PRECIP. =")).size(), 1);
+        QVERIFY2(run.report.filter(QStringLiteral("TOTAL PRECIP. =  0.72 ")).size() == 1,
+                 qPrintable(run.report.filter(QStringLiteral("TOTAL PRECIP.")).join(QLatin1Char('\n'))));
+    }
+
+    // A storm number that joins rows of different storms, or that two storms
+    // share, is named; the file is written and stays usable, since this may
+    // be meant. The engine's report shows what became of the storms.
+    void stormNumbersSharedByStormsAreNamed_data()
+    {
+        QTest::addColumn<bool>("recorded");
+        QTest::addColumn<QStringList>("storms"); // number and identification of each row
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QStringList>("reported"); // the storms of the report, number and identification
+        QTest::newRow("adjacent B1 rows, two IDs")
+            << true << QStringList{"1", "A", "1", "B"}
+            << "Adjacent B1 rows with storm number 1 carry different storm IDs: \"A\" and \"B\". The engine runs "
+               "them as one storm, 1 (A), each row's depths after those of the row above. Give each storm a "
+               "number of its own if they are different storms."
+            << QStringList{"1 A"};
+        QTest::newRow("B1 storms apart")
+            << true << QStringList{"1", "A", "2", "B", "1", "C"}
+            << "Storm number 1 is given to 2 storms that are not adjacent: \"A\" and \"C\". The engine runs them "
+               "as different storms, and the report lists each of them as storm 1."
+            << QStringList{"1 A", "2 B", "1 C"};
+        QTest::newRow("B2 storms apart")
+            << false << QStringList{"4", "X", "5", "Y", "4", "Z"}
+            << "Storm number 4 is given to 2 storms that are not adjacent: \"X\" and \"Z\". The engine runs them "
+               "as different storms, and the report lists each of them as storm 4."
+            << QStringList{"4 X", "5 Y", "4 Z"};
+    }
+    void stormNumbersSharedByStormsAreNamed()
+    {
+        QFETCH(bool, recorded);
+        QFETCH(QStringList, storms);
+        QFETCH(QString, message);
+        QFETCH(QStringList, reported);
+        MeroLibrary::setProgramFolder(QStringLiteral(MERO_LIBRARY_DIR));
+        setRow(a(), 2, 1, {recorded ? "0" : "1", "SHARED NUMBERS"});
+        for (int i = 0; i < storms.size() / 2; ++i) {
+            if (recorded) {
+                if (i > 0)
+                    AddRow(*b1());
+                setRow(b1(), i + 2, 1, {storms[2 * i], storms[2 * i + 1], "0.1"});
+            } else {
+                setRow(b2(), i + 2, 1, {storms[2 * i], storms[2 * i + 1], "0", "1"});
+            }
+        }
+        catchment(2);
+        set(c(), 4, 2, ""); // every storm
+        set(c(), 5, 2, "");
+        QCOMPARE(SaveFile(path()), 0);
+        QCOMPARE(env->ui.texts(), QStringList({message}));
+
+        const EngineOutputs run = runEngine(folder->path(), path(), QStringLiteral("saved"));
+        QCOMPARE(run.outcome, int(MEROF95_COMPLETED));
+        QCOMPARE(reportedStorms(run), reported);
+        // The rows joined into one storm: the second row's depth is its 18th.
+        if (reported.size() == 1)
+            QCOMPARE(run.report.filter(QStringLiteral("TOTAL PRECIP. =  0.20 ")).size(), 1);
+    }
+
+    // A catchment's first and last storm are places in the storm list, blank
+    // meaning the first and the last. Asking for places the project does not
+    // have is named with the catchment, the storms asked for and the number
+    // the project has; the report shows what the engine then runs.
+    void aCatchmentAskingForStormsTheProjectLacksIsNamed_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("last");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QStringList>("reported"); // the storms of the catchment's report
+        const QString asks = QStringLiteral("Catchment 1 (BAS-01) asks for %1, and the project has 2 storms. ");
+        const QString none = QStringLiteral("The engine runs no storm for it.");
+        QTest::newRow("all storms") << ""
+                                    << ""
+                                    << "" << QStringList{"11 2-YEAR", "12 10-YEAR"};
+        QTest::newRow("the second") << "2"
+                                    << "2"
+                                    << "" << QStringList{"12 10-YEAR"};
+        QTest::newRow("last after the project's")
+            << ""
+            << "5"
+            << asks.arg("storms 1 to 5") +
+                   "The engine runs storms 3 to 5, which the project does not have, with no rain, as storm number 0."
+            << QStringList{"11 2-YEAR", "12 10-YEAR", "0", "0", "0"};
+        QTest::newRow("one storm after the project's")
+            << "4"
+            << "4"
+            << asks.arg("storm 4") +
+                   "The engine runs storm 4, which the project does not have, with no rain, as storm number 0."
+            << QStringList{"0"};
+        QTest::newRow("first after last") << "2"
+                                          << "1" << asks.arg("storms 2 to 1") + none << QStringList{};
+        QTest::newRow("first after the project's") << "3"
+                                                   << "" << asks.arg("storms 3 to the last") + none << QStringList{};
+    }
+    void aCatchmentAskingForStormsTheProjectLacksIsNamed()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, last);
+        QFETCH(QString, message);
+        QFETCH(QStringList, reported);
+        MeroLibrary::setProgramFolder(QStringLiteral(MERO_LIBRARY_DIR));
+        setRow(a(), 2, 1, {"1", "STORM RANGE"});
+        setRow(b2(), 2, 1, {"11", "2-YEAR", "0", "1"});
+        setRow(b2(), 3, 1, {"12", "10-YEAR", "2", "1.7"});
+        catchment(2);
+        set(c(), 4, 2, first);
+        set(c(), 5, 2, last);
+        QCOMPARE(SaveFile(path()), 0);
+        QCOMPARE(env->ui.texts(), message.isEmpty() ? QStringList() : QStringList({message}));
+
+        const EngineOutputs run = runEngine(folder->path(), path(), QStringLiteral("saved"));
+        QCOMPARE(run.outcome, int(MEROF95_COMPLETED));
+        QCOMPARE(reportedStorms(run), reported);
     }
 
     // Capture volume and drain time are card D1 fields: choosing not to use
