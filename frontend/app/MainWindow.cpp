@@ -367,6 +367,9 @@ bool MainWindow::saveProject()
         dialog.OverwritePrompt = true;
         dialog.FileMustExist = false;
         dialog.Filter = QString::fromLatin1(CardFileFilter);
+        // A name typed without an extension is saved as a card file, which
+        // the Open and Save dialogs then list; one with its own is kept.
+        dialog.DefaultExt = QStringLiteral(".tvk");
         dialog.DialogTitle = QStringLiteral("Save Files");
         dialog.FileName.clear();
         dialog.InitDir = GetSetting("CommonDialog", "Directory", defaultFolder());
