@@ -424,6 +424,26 @@ private slots:
         QCOMPARE(env->ui.messages[1].text, QStringLiteral("Run another input file?"));
     }
 
+    // A preliminary call's file that cannot be deleted ends the run as any
+    // error of the run does: its box, no completion message, the pointer
+    // back to the default, the window ready to run again.
+    void preliminaryCallFileThatCannotBeDeletedEndsTheRun()
+    {
+        copyIntoWork(QStringLiteral(MERO_EXAMPLES_DIR "/design_storms.tvk"), QStringLiteral("proj.tvk"));
+        writeFile(inWork(QStringLiteral("Killz__1.tvo")), "left over");
+        files.refused = RefusingFiles::Operation::Remove;
+        files.name = QStringLiteral("Killz__1.tvo");
+        openRunWindow();
+        choose(inWork(QStringLiteral("proj.tvk")));
+        button("cmdRun")->click();
+        QCOMPARE(env->ui.titles(), QStringList{"cmdRun_Click Error!"});
+        QCOMPARE(env->ui.messages[0].text, QStringLiteral("Path/File access error"));
+        QCOMPARE(env->ui.mousePointer(), MousePointer::Default);
+        QVERIFY(button("cmdRun")->isEnabled());
+        QVERIFY(!button("cmdBrowse")->isEnabled());
+        QCOMPARE(RunWindow::loaded()->InputName, QStringLiteral("proj.tvk"));
+    }
+
     void inputErrorIsReportedAndTheProgramGoesOn()
     {
         // Card A whose rainfall option is neither 1 nor 2.
