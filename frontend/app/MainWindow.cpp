@@ -29,6 +29,7 @@
 #include <QMenuBar>
 #include <QRegion>
 #include <QScreen>
+#include <QShowEvent>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
@@ -66,29 +67,48 @@ bool offersCommand(const QMenu* menu)
     return false;
 }
 
-// A placement of the main window, `frame` with its title bar along the top,
-// as it is when the title bar lies wholly on the available area of the
-// screens (one, or side by side). Otherwise it is moved onto the screen that
-// holds most of it (the primary screen when none holds any), as near to where
-// it was as that screen allows, and shrunk where it is larger than the
-// screen's available area.
-QRect placementOnScreen(const QRect& frame, int titleBarHeight)
+// The screen that holds most of `frame`: the primary screen when none holds
+// any of it.
+QScreen* screenHoldingMost(const QRect& frame)
 {
-    const QList<QScreen*> screens = QGuiApplication::screens();
-    QRegion offScreen(QRect(frame.topLeft(), QSize(frame.width(), titleBarHeight)));
-    for (QScreen* screen : screens)
-        offScreen -= screen->availableGeometry();
-    if (offScreen.isEmpty())
-        return frame;
     QScreen* target = QGuiApplication::primaryScreen();
     qint64 mostShown = 0;
-    for (QScreen* screen : screens) {
+    for (QScreen* screen : QGuiApplication::screens()) {
         const QRect shown = screen->availableGeometry().intersected(frame);
         if (qint64(shown.width()) * shown.height() > mostShown) {
             mostShown = qint64(shown.width()) * shown.height();
             target = screen;
         }
     }
+    return target;
+}
+
+// Whether a placement of the main window, `frame` with its title bar along
+// the top, is in the user's reach as it is: its title bar lies wholly on the
+// available area of the screens (one, or side by side), and the frame either
+// lies wholly on them too or is no larger than the screen that holds most of
+// it.
+bool placementInReach(const QRect& frame, int titleBarHeight)
+{
+    QRegion titleBarOff(QRect(frame.topLeft(), QSize(frame.width(), titleBarHeight)));
+    QRegion frameOff(frame);
+    for (QScreen* screen : QGuiApplication::screens()) {
+        titleBarOff -= screen->availableGeometry();
+        frameOff -= screen->availableGeometry();
+    }
+    if (!titleBarOff.isEmpty())
+        return false;
+    const QScreen* target = screenHoldingMost(frame);
+    const QSize area = target ? target->availableGeometry().size() : frame.size();
+    return frameOff.isEmpty() || (frame.width() <= area.width() && frame.height() <= area.height());
+}
+
+// `frame` moved wholly onto the screen that holds most of it, as near to
+// where it was as that screen allows, and shrunk where it is larger than the
+// screen's available area.
+QRect placementOnScreen(const QRect& frame)
+{
+    const QScreen* target = screenHoldingMost(frame);
     if (!target)
         return frame;
     const QRect area = target->availableGeometry();
@@ -97,6 +117,12 @@ QRect placementOnScreen(const QRect& frame, int titleBarHeight)
     fitted.moveTop(qBound(area.top(), fitted.top(), area.bottom() + 1 - fitted.height()));
     return fitted;
 }
+
+// How often, and for how long after showing, the main window looks for the
+// frame a window manager puts round it (it takes the window a moment after it
+// is shown; without a window manager there is none).
+constexpr int FrameLookInterval = 50; // ms
+constexpr int FrameLooks = 40;
 
 // The main window's own pointer, back to the default however a command ends.
 struct WindowPointerGuard {
@@ -302,25 +328,53 @@ void MainWindow::MDIForm_Load()
         bool stored = false;
         for (const char* key : {"Left", "Top", "Width", "Height"})
             stored = stored || !GetSetting("Startup", key).isEmpty();
-        if (stored)
-            keepTitleBarOnScreen();
+        storedPlacementToCheck_ = stored;
+        movedOnScreen_ = stored && keepFrameOnScreen(false);
     });
 }
 
-void MainWindow::keepTitleBarOnScreen()
+void MainWindow::showEvent(QShowEvent* event)
 {
-    // A placement stored on a screen that has gone, or beyond the edge of
-    // the one there is, would leave the window out of the user's reach. The
-    // frame is known once the window has been shown; before that the title
-    // bar is taken at the height the style gives it.
+    QMainWindow::showEvent(event);
+    frameLooks_ = 0;
+    lookForFrame();
+}
+
+void MainWindow::lookForFrame()
+{
+    // The stored placement was brought on screen at load, before the window
+    // had a frame. Once its frame is known, the frame and its title bar are
+    // brought on screen as a whole.
+    if (!storedPlacementToCheck_ || !isVisible())
+        return;
+    if (frameGeometry().size() != size()) {
+        storedPlacementToCheck_ = false;
+        keepFrameOnScreen(movedOnScreen_);
+    } else if (++frameLooks_ < FrameLooks) {
+        QTimer::singleShot(FrameLookInterval, this, &MainWindow::lookForFrame);
+    } else {
+        storedPlacementToCheck_ = false; // no window manager: no frame
+    }
+}
+
+bool MainWindow::keepFrameOnScreen(bool wholly)
+{
+    // A placement stored on a screen that has gone, beyond the edge of the
+    // one there is, or larger than it, would leave the window, its title bar
+    // or its status bar out of the user's reach. Before the window is shown
+    // it has no frame, and the title bar is taken at the height the style
+    // gives it.
     const QRect frame = frameGeometry();
     const QSize decorations = frame.size() - size();
     const int titleBar = qMax(geometry().top() - frame.top(), style()->pixelMetric(QStyle::PM_TitleBarHeight));
-    const QRect fitted = placementOnScreen(frame, titleBar);
+    if (!wholly && placementInReach(frame, titleBar))
+        return false;
+    const QRect fitted = placementOnScreen(frame);
     if (fitted == frame)
-        return;
+        return false;
     move(fitted.topLeft());
     resize(fitted.size() - decorations);
+    return true;
 }
 
 void MainWindow::mnuFileCreate_Click()
@@ -367,6 +421,9 @@ bool MainWindow::saveProject()
         dialog.OverwritePrompt = true;
         dialog.FileMustExist = false;
         dialog.Filter = QString::fromLatin1(CardFileFilter);
+        // A name typed without an extension is saved as a card file, which
+        // the Open and Save dialogs then list; one with its own is kept.
+        dialog.DefaultExt = QStringLiteral(".tvk");
         dialog.DialogTitle = QStringLiteral("Save Files");
         dialog.FileName.clear();
         dialog.InitDir = GetSetting("CommonDialog", "Directory", defaultFolder());

@@ -67,12 +67,18 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void MDIForm_QueryUnload();
-    // Brings a placement whose title bar is off the available screen back
-    // onto it, shrunk where it is larger; one that fits stays as it is.
-    void keepTitleBarOnScreen();
+    // Brings a placement whose title bar is off the available screen, or
+    // whose frame is off it and larger than it, back onto it, shrunk where it
+    // is larger; one in reach stays as it is. `wholly`: any frame not wholly
+    // on its screen is brought onto it. True when the window was moved.
+    bool keepFrameOnScreen(bool wholly);
+    // After the window is shown with a stored placement: keepFrameOnScreen
+    // once the frame is known, looking for it for a while.
+    void lookForFrame();
     void buildMenus();
     void buildStatusBar();
     QAction* addItem(QMenu* menu, const char* name, const QString& caption, const char* slot = nullptr,
@@ -86,4 +92,10 @@ private:
     QLabel* datePanel_ = nullptr;
     QLabel* timePanel_ = nullptr;
     bool queryUnloadDone_ = false;
+    // A stored placement whose frame has still to be brought on screen.
+    bool storedPlacementToCheck_ = false;
+    // The stored placement was moved onto the screen before the frame was
+    // known: the frame goes wholly onto the screen once it is.
+    bool movedOnScreen_ = false;
+    int frameLooks_ = 0;
 };

@@ -2,7 +2,6 @@
 
 #include "cardfile/CardFileInput.h"
 #include "platform/Files.h"
-#include "platform/RuntimeError.h"
 
 #include <optional>
 
@@ -103,14 +102,9 @@ bool cardFileAsksForPeakFile(const QString& path)
 {
     if (!isRegularFile(path))
         return false;
-    CardFileInput file;
-    try {
-        file.open(path);
-    } catch (const RuntimeError&) {
+    QByteArray content;
+    QString reason;
+    if (!readWholeFile(path, content, reason))
         return true;
-    }
-    QStringList lines;
-    while (!file.atEnd())
-        lines << file.readLine();
-    return cardLinesAskForPeakFile(lines);
+    return cardLinesAskForPeakFile(CardFileInput::splitLines(content));
 }

@@ -1,8 +1,7 @@
 // Whether a run of a card file can reach a peak-file catchment (print/output
 // option 3 on card C), the only thing that makes the engine create the peak
 // file. The run window asks about an existing peak file only then: a question
-// about a file the run would not touch would be a nuisance, and a Yes would
-// delete it for nothing.
+// about a file the run would not touch would be a nuisance.
 #pragma once
 
 #include <QString>

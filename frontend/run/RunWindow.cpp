@@ -366,74 +366,120 @@ bool RunWindow::folderEntered(const QString& folder, const QString& consequence)
     return false;
 }
 
-bool RunWindow::outputNamesAccepted(const RunNames& names)
+bool RunWindow::outputNamesHoldNoFolder(const RunNames& names)
 {
-    // In the engine's order. (The report name always ends in ".tvo", so it
-    // never names the printer, which the engine takes for no file.)
-    const std::pair<QString, QString> outputs[] = {
-        {QStringLiteral("report"), names.report},
-        {QStringLiteral("interface hydrograph file"), names.interface},
-        {QStringLiteral("peak file"), names.peak},
+    // The boxes ask for file names, and the window says where every output
+    // goes: a name holding a folder would send its file elsewhere.
+    const struct {
+        QString unit;
+        QString name;
+        QLineEdit* box;
+    } outputs[] = {
+        {QStringLiteral("report"), names.report, txtOut_},
+        {QStringLiteral("interface hydrograph file"), names.interface, txtSwm_},
+        {QStringLiteral("peak file"), names.peak, txtPeak_},
     };
-    for (const auto& [unit, name] : outputs) {
-        const QString why = notRegularFileReason(name);
-        if (why.isEmpty())
+    for (const auto& output : outputs) {
+        if (!output.name.contains(QLatin1Char('/')))
             continue;
-        ui().msgBox(QStringLiteral("The %1 %2 cannot be written: %3. Nothing was run.").arg(unit, shownPath(name), why),
+        ui().msgBox(QStringLiteral("The %1 name \"%2\" holds a folder. Enter a file name without a folder: all "
+                                   "output files are sent to %3. Nothing was run.")
+                        .arg(output.unit, trimmedBlanks(output.box->text()), QDir::toNativeSeparators(runFolder_)),
                     MsgButtons::OK, MsgIcon::Exclamation, RunTitle, this);
+        output.box->setFocus();
+        output.box->selectAll();
         return false;
     }
     return true;
 }
 
-bool RunWindow::peakFileMayBeWritten()
+RunWindow::PeakFileAnswer RunWindow::askAboutPeakFile(const RunNames& names)
 {
-    // A name that cannot be cut to a base fails the run itself, after the
-    // preliminary call.
-    const std::optional<RunNames> names = runNamesOf(InputName, txtOut_->text(), txtSwm_->text(), txtPeak_->text());
-    if (!names || !fileNameTaken(names->peak) || !cardFileAsksForPeakFile(names->input))
-        return true;
-    // The engine refuses, before it writes anything, an output name of
-    // something that is not a regular file: Yes would delete the peak file
-    // for a run that does not take place. (A card file that is not a regular
-    // file asks for no peak file, so the engine names it itself.)
-    if (!outputNamesAccepted(*names))
-        return false;
-    const QString peak = shownPath(names->peak);
-    if (sameFile(names->peak, names->input)) {
+    // Only a file is replaced: the engine itself refuses a peak name of a
+    // folder, a named pipe or a device, before it writes anything.
+    if (!fileNameTaken(names.peak) || !notRegularFileReason(names.peak).isEmpty() ||
+        !cardFileAsksForPeakFile(names.input))
+        return PeakFileAnswer::NotInQuestion;
+    const QString peak = shownPath(names.peak);
+    if (sameFile(names.peak, names.input)) {
         ui().msgBox(QStringLiteral("The peak file %1 is the input file itself. Enter another peak file name. "
                                    "Nothing was run.")
                         .arg(peak),
                     MsgButtons::OK, MsgIcon::Exclamation, RunTitle, this);
-        return false;
+        return PeakFileAnswer::Keep;
     }
     // Enter keeps the file: replacing it takes a deliberate Yes.
     if (ui().msgBox(QStringLiteral("The peak file %1 already exists. Replace it?").arg(peak), MsgButtons::YesNo,
                     MsgIcon::None, RunTitle, this, MsgAnswer::No) != MsgAnswer::Yes)
-        return false;
+        return PeakFileAnswer::Keep;
+    return PeakFileAnswer::Replace;
+}
+
+std::optional<QString> RunWindow::setPeakFileAside(const QString& peak)
+{
     QString reason;
-    if (!deleteFile(names->peak, reason)) {
-        ui().msgBox(QStringLiteral("The peak file %1 could not be deleted (%2). Nothing was run.").arg(peak, reason),
-                    MsgButtons::OK, MsgIcon::Exclamation, RunTitle, this);
-        return false;
+    const QString aside = setFileAside(peak, reason);
+    if (!aside.isEmpty())
+        return aside;
+    ui().msgBox(
+        QStringLiteral("The peak file %1 could not be set aside (%2). Nothing was run.").arg(shownPath(peak), reason),
+        MsgButtons::OK, MsgIcon::Exclamation, RunTitle, this);
+    return std::nullopt;
+}
+
+QString RunWindow::settlePeakFile(const QString& peak, const QString& aside, bool newPeakWritten)
+{
+    QString reason;
+    if (newPeakWritten) {
+        if (deleteFile(aside, reason))
+            return QString();
+        return QStringLiteral("The earlier peak file could not be deleted (%1): it is still there as %2.")
+            .arg(reason, shownPath(aside));
     }
-    return true;
+    // A run that stopped after its first peak-file catchment has begun a new
+    // peak file, which holds only part of the run: the earlier, complete one
+    // takes its place again.
+    if ((!fileNameTaken(peak) || deleteFile(peak, reason)) && renameFile(aside, peak, reason))
+        return QStringLiteral("The peak file %1 was kept as it was before this run.").arg(shownPath(peak));
+    return QStringLiteral("The earlier peak file is kept as %1: it could not be put back as %2 (%3).")
+        .arg(shownPath(aside), shownPath(peak), reason);
 }
 
 void RunWindow::cmdRun_Click()
 {
+    // The earlier peak file while it is set aside for this run. The engine
+    // never overwrites a peak file, so it makes room for the new one; until
+    // the engine has written that, it is only moved, and whatever ends the
+    // run puts it back.
+    std::optional<QString> earlierPeak;
+    QString peakName;
     trapErrors(QStringLiteral("cmdRun_Click"), [&] {
         // The run takes place in the folder shown, whatever folder another
         // window's dialog has made current since the choice.
         if (!runFolder_.isEmpty() && !folderEntered(runFolder_, QStringLiteral("Nothing was run.")))
             return;
-        // Before anything runs or any file changes: the engine never
-        // overwrites a peak file and would stop at its first peak-file
-        // catchment, after the new report had replaced the last one.
-        if (!peakFileMayBeWritten())
-            return;
+        // Before anything runs or any file changes. A name that cannot be cut
+        // to a base fails the run itself, after the preliminary call.
+        if (const std::optional<RunNames> names =
+                runNamesOf(InputName, txtOut_->text(), txtSwm_->text(), txtPeak_->text())) {
+            if (!outputNamesHoldNoFolder(*names))
+                return;
+            switch (askAboutPeakFile(*names)) {
+            case PeakFileAnswer::NotInQuestion:
+                break;
+            case PeakFileAnswer::Keep:
+                return;
+            case PeakFileAnswer::Replace:
+                earlierPeak = setPeakFileAside(names->peak);
+                if (!earlierPeak)
+                    return;
+                peakName = names->peak;
+                break;
+            }
+        }
         int outcome = MEROF95_COMPLETED;
         bool reportWritten = false;
+        QString peakNote;
         {
             PointerGuard pointer;
             ui().setMousePointer(MousePointer::Hourglass);
@@ -452,13 +498,17 @@ void RunWindow::cmdRun_Click()
             outcome = MeroLibrary::MEROF95(InputName, ReportName, InterfaceName, PeakName);
             const FileStamp reportAfter = fileStamp(ReportName);
             reportWritten = reportAfter.exists && reportAfter != reportBefore;
+            if (earlierPeak) {
+                const bool newPeakWritten = outcome == MEROF95_COMPLETED && fileNameTaken(peakName);
+                peakNote = settlePeakFile(peakName, *std::exchange(earlierPeak, std::nullopt), newPeakWritten);
+            }
             // Clicks and keys that queued up during the run are handled now.
             QCoreApplication::processEvents();
         }
 
         deleteMatchingFiles(QStringLiteral("Killz__1.tv?"));
 
-        reportOutcome(outcome, reportWritten);
+        reportOutcome(outcome, reportWritten, peakNote);
         if (ui().msgBox(QStringLiteral("Run another input file?"), MsgButtons::YesNo, MsgIcon::None, RunTitle,
                         this) == MsgAnswer::Yes) {
             Clear_Inputs();
@@ -467,34 +517,43 @@ void RunWindow::cmdRun_Click()
             mnuFileExit_Click();
         }
     });
+    // An error ended the run (the engine library missing, say) while the
+    // earlier peak file was set aside.
+    if (earlierPeak)
+        ui().msgBox(settlePeakFile(peakName, *earlierPeak, false), MsgButtons::OK, MsgIcon::Information, RunTitle,
+                    this);
 }
 
-void RunWindow::reportOutcome(int outcome, bool reportWritten)
+void RunWindow::reportOutcome(int outcome, bool reportWritten, const QString& peakNote)
 {
+    QString text;
+    MsgIcon icon = MsgIcon::Exclamation;
     switch (outcome) {
     case MEROF95_COMPLETED:
-        ui().msgBox(QStringLiteral("Program Completed"), MsgButtons::OK, MsgIcon::None, RunTitle, this);
-        return;
+        text = QStringLiteral("Program Completed");
+        icon = MsgIcon::None;
+        break;
     case MEROF95_NO_INPUT:
-        ui().msgBox(QStringLiteral("The input file %1 was not found in %2. Nothing was run.")
-                        .arg(InputName, QDir::toNativeSeparators(QDir::currentPath())),
-                    MsgButtons::OK, MsgIcon::Exclamation, RunTitle, this);
-        return;
+        text = QStringLiteral("The input file %1 was not found in %2. Nothing was run.")
+                   .arg(InputName, QDir::toNativeSeparators(QDir::currentPath()));
+        break;
     default: {
         QString why = MeroLibrary::lastMessage();
         if (why.isEmpty())
             why = QStringLiteral("The run stopped before its end.");
-        QString text = QStringLiteral("The run stopped: %1").arg(why);
+        text = QStringLiteral("The run stopped: %1").arg(why);
         // The report is pointed to only where this run wrote one: a report
         // that could not be written is itself the reason of the stop, and one
         // left from an earlier run holds nothing of this one.
         if (reportWritten)
             text +=
                 QStringLiteral("\nSee the report %1 for the lines written before the stop.").arg(shownPath(ReportName));
-        ui().msgBox(text, MsgButtons::OK, MsgIcon::Exclamation, RunTitle, this);
-        return;
+        break;
     }
     }
+    if (!peakNote.isEmpty())
+        text += QLatin1Char('\n') + peakNote;
+    ui().msgBox(text, MsgButtons::OK, icon, RunTitle, this);
 }
 
 void RunWindow::clearScreen()

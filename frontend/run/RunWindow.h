@@ -64,14 +64,22 @@ private:
     // Makes `folder` the current folder, or says that it does not exist or
     // cannot be entered, naming it, followed by `consequence`.
     bool folderEntered(const QString& folder, const QString& consequence);
-    // Asks before a run whose peak file exists and would be written, and
-    // deletes it on Yes. False when nothing is to be run.
-    bool peakFileMayBeWritten();
-    // False, after saying which, when the engine would refuse an output name
-    // because it is not a regular file.
-    bool outputNamesAccepted(const RunNames& names);
-    // `reportWritten`: this run made or wrote the report.
-    void reportOutcome(int outcome, bool reportWritten);
+    // False, after saying which and putting the focus there, when a typed
+    // output name holds a folder: the outputs go to the folder shown.
+    bool outputNamesHoldNoFolder(const RunNames& names);
+    enum class PeakFileAnswer { NotInQuestion, Replace, Keep };
+    // Asks before a run whose peak file exists and would be written.
+    PeakFileAnswer askAboutPeakFile(const RunNames& names);
+    // The earlier peak file under the name it was set aside as, or nothing
+    // after saying that it could not be set aside.
+    std::optional<QString> setPeakFileAside(const QString& peak);
+    // Once the run is over: deletes the earlier peak file set aside as
+    // `aside` when the run wrote a new `peak`, else puts it back. What the
+    // user is to be told of it, or the empty text.
+    QString settlePeakFile(const QString& peak, const QString& aside, bool newPeakWritten);
+    // `reportWritten`: this run made or wrote the report. `peakNote` is added
+    // on a line of its own.
+    void reportOutcome(int outcome, bool reportWritten, const QString& peakNote);
     void clearScreen();
     // Empties the four name variables (SavedInputName is always set before use).
     void clearNames();

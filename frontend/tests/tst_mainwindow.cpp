@@ -6,6 +6,7 @@
 #include "support/TestSupport.h"
 
 #include <QAction>
+#include <QDirIterator>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -630,6 +631,49 @@ private slots:
         QVERIFY(!window);
         QVERIFY(env->ui.messages.isEmpty());
         QVERIFY(env->ui.dialogs.isEmpty());
+    }
+
+    // A name typed without an extension is saved with the card files' own,
+    // before the dialog's question about replacing a file of that name; a
+    // name with an extension of its own is kept as typed.
+    void savedNameWithoutExtensionTakesTvk_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("saved");
+        QTest::newRow("no extension") << "elm grove"
+                                      << "elm grove.tvk";
+        QTest::newRow("card file extension") << "elm grove.tvk"
+                                             << "elm grove.tvk";
+        QTest::newRow("extension of its own") << "plan.data"
+                                              << "plan.data";
+        QTest::newRow("extension in capitals") << "ELM.TVK"
+                                               << "ELM.TVK";
+        QTest::newRow("a point in the folder only") << "v1.2/elm"
+                                                    << "v1.2/elm.tvk";
+    }
+
+    void savedNameWithoutExtensionTakesTvk()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, saved);
+        QTemporaryDir folder;
+        QVERIFY(QDir(folder.path()).mkpath(QStringLiteral("v1.2")));
+        openMainWindow();
+        openFromTheMenu(QStringLiteral(MERO_EXAMPLES_DIR "/design_storms.tvk"));
+        QVERIFY(CardEditor::loaded());
+        env->ui.clearRecord();
+        env->ui.queueFile(folder.filePath(typed));
+        MainForm->menuItem(QStringLiteral("mnuFileSave"))->trigger();
+        QCOMPARE(env->ui.dialogs.size(), 1);
+        QCOMPARE(env->ui.dialogs[0].defaultExt, QStringLiteral(".tvk"));
+        QCOMPARE(env->ui.texts().last(), QStringLiteral("Save operation was sucessful."));
+        QStringList written;
+        QDirIterator it(folder.path(), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            written << QDir(folder.path()).relativeFilePath(it.next());
+        QCOMPARE(written, QStringList{saved});
+        QCOMPARE(GetSetting("CommonDialog", "Directory"), QFileInfo(folder.filePath(saved)).path() + QLatin1Char('/'));
+        closeMainWindowDiscardingEdits();
     }
 
     // While the editor holds the project the change flag stands as before:

@@ -1,12 +1,14 @@
 // The run window: names built for the engine, the preliminary call and the
-// clean-up of its files, real runs of card files, the outcome messages, the
-// question about an existing peak file and the output names refused before
-// it, the binding of the engine library, the dialog and the folder a run takes
-// place in, the clearing routines, the keys that press its buttons, and the
-// Help items that hide the window.
+// clean-up of its files, real runs of card files, the outcome messages, output
+// names holding a folder, the question about an existing peak file and the
+// earlier peak file kept until a run has written a new one, the binding of the
+// engine library, the dialog and the folder a run takes place in, the clearing
+// routines, the keys that press its buttons, and the Help items that hide the
+// window.
 #include "app/AboutBox.h"
 #include "app/SupportBox.h"
 #include "platform/CommonDialog.h"
+#include "platform/Files.h"
 #include "run/MeroLibrary.h"
 #include "run/PeakFileCatchments.h"
 #include "run/RunWindow.h"
@@ -96,6 +98,38 @@ void dateBack(const QString& folder)
     }
 }
 
+// The system's file operations, but for one that it refuses, as it does a
+// user without the permission: reading, renaming or deleting the file (or
+// link) of one name, in any folder.
+class RefusingFiles : public FileOperations {
+public:
+    enum class Operation { None, Read, Rename, Remove };
+    Operation refused = Operation::None;
+    QString name;
+
+    bool readAll(const QString& path, QByteArray& content, QString& reason) override
+    {
+        return !refuses(Operation::Read, path, reason) && FileOperations::readAll(path, content, reason);
+    }
+    bool rename(const QString& from, const QString& to, QString& reason) override
+    {
+        return !refuses(Operation::Rename, from, reason) && FileOperations::rename(from, to, reason);
+    }
+    bool remove(const QString& path, QString& reason) override
+    {
+        return !refuses(Operation::Remove, path, reason) && FileOperations::remove(path, reason);
+    }
+
+private:
+    bool refuses(Operation operation, const QString& path, QString& reason) const
+    {
+        if (operation != refused || QFileInfo(path).fileName() != name)
+            return false;
+        reason = QStringLiteral("Permission denied");
+        return true;
+    }
+};
+
 // Cards of a design-storm project: card A, one B2 card and the separator.
 const QString ProjectHead = QStringLiteral(" 2      PEAK FILE QUESTION\n 1 10-YEAR   10  1.7\n\n");
 // Card D without and with a card D1 following (column 61).
@@ -109,6 +143,7 @@ class TestRunWindow : public QObject {
 private:
     std::unique_ptr<TestEnvironment> env;
     std::unique_ptr<QTemporaryDir> work;
+    RefusingFiles files;
 
     RunWindow* openRunWindow()
     {
@@ -170,33 +205,45 @@ private slots:
         env = std::make_unique<TestEnvironment>();
         work = std::make_unique<QTemporaryDir>();
         MeroLibrary::setProgramFolder(QStringLiteral(MERO_LIBRARY_DIR));
+        files = RefusingFiles();
+        setFileOperations(&files);
         openMainWindow();
     }
 
     void cleanup()
     {
+        setFileOperations(nullptr);
         closeProgramWindows();
         env.reset();
         work.reset();
     }
 
-    // Runs first: nothing has bound the library in this process yet.
+    // Runs first: nothing has bound the library in this process yet. The
+    // run replaces an earlier peak file, which the failed call leaves as it was.
     void missingLibraryThenPutInPlace()
     {
         QTemporaryDir emptyProgramFolder;
         MeroLibrary::unbind();
         MeroLibrary::setProgramFolder(emptyProgramFolder.path());
         openRunWindow();
-        writeFile(inWork(QStringLiteral("proj.tvk")), "");
+        copyIntoWork(QStringLiteral(MERO_EXAMPLES_DIR "/design_storm_peaks.tvk"), QStringLiteral("proj.tvk"));
+        writeFile(inWork(QStringLiteral("projPeak.tvk")), "kept from an earlier run");
+        dateBack(work->path());
+        const QStringList before = folderStamps(work->path());
         choose(inWork(QStringLiteral("proj.tvk")));
         QCOMPARE(QDir::currentPath(), QDir(work->path()).absolutePath());
 
+        env->ui.queueAnswer(MsgAnswer::Yes);
         button("cmdRun")->click();
-        QCOMPARE(env->ui.titles(), QStringList({"KillBuffer Error!", "cmdRun_Click Error!"}));
-        for (const RecordedMessage& m : env->ui.messages) {
+        const QString peak = QDir::toNativeSeparators(inWork(QStringLiteral("projPeak.tvk")));
+        QCOMPARE(env->ui.titles(), QStringList({"MERO2000", "KillBuffer Error!", "cmdRun_Click Error!", "MERO2000"}));
+        for (const RecordedMessage& m : env->ui.messages.mid(1, 2)) {
             QCOMPARE(m.icon, MsgIcon::Exclamation);
             QVERIFY2(m.text.contains(QStringLiteral("libMERO.so")), qPrintable(m.text));
         }
+        QCOMPARE(env->ui.messages[3].text,
+                 QStringLiteral("The peak file %1 was kept as it was before this run.").arg(peak));
+        QCOMPARE(folderStamps(work->path()), before);
         QCOMPARE(env->ui.mousePointer(), MousePointer::Default);
         QVERIFY(button("cmdRun")->isEnabled());
         QVERIFY(!button("cmdBrowse")->isEnabled());
@@ -205,9 +252,10 @@ private slots:
         QVERIFY(QFile::copy(QStringLiteral(MERO_LIBRARY_DIR "/libMERO.so"), inWork(QStringLiteral("libMERO.so"))));
         env->ui.clearRecord();
         env->ui.queueAnswer(MsgAnswer::Yes);
+        env->ui.queueAnswer(MsgAnswer::Yes);
         button("cmdRun")->click();
-        QVERIFY(!env->ui.titles().contains(QStringLiteral("cmdRun_Click Error!")));
-        QCOMPARE(env->ui.texts().last(), QStringLiteral("Run another input file?"));
+        QCOMPARE(env->ui.texts().mid(1), QStringList({"Program Completed", "Run another input file?"}));
+        QVERIFY(readAll(inWork(QStringLiteral("projPeak.tvk"))).startsWith(QStringLiteral("TT")));
         MeroLibrary::unbind();
     }
 
@@ -376,6 +424,26 @@ private slots:
         QCOMPARE(env->ui.messages[1].text, QStringLiteral("Run another input file?"));
     }
 
+    // A preliminary call's file that cannot be deleted ends the run as any
+    // error of the run does: its box, no completion message, the pointer
+    // back to the default, the window ready to run again.
+    void preliminaryCallFileThatCannotBeDeletedEndsTheRun()
+    {
+        copyIntoWork(QStringLiteral(MERO_EXAMPLES_DIR "/design_storms.tvk"), QStringLiteral("proj.tvk"));
+        writeFile(inWork(QStringLiteral("Killz__1.tvo")), "left over");
+        files.refused = RefusingFiles::Operation::Remove;
+        files.name = QStringLiteral("Killz__1.tvo");
+        openRunWindow();
+        choose(inWork(QStringLiteral("proj.tvk")));
+        button("cmdRun")->click();
+        QCOMPARE(env->ui.titles(), QStringList{"cmdRun_Click Error!"});
+        QCOMPARE(env->ui.messages[0].text, QStringLiteral("Path/File access error"));
+        QCOMPARE(env->ui.mousePointer(), MousePointer::Default);
+        QVERIFY(button("cmdRun")->isEnabled());
+        QVERIFY(!button("cmdBrowse")->isEnabled());
+        QCOMPARE(RunWindow::loaded()->InputName, QStringLiteral("proj.tvk"));
+    }
+
     void inputErrorIsReportedAndTheProgramGoesOn()
     {
         // Card A whose rainfall option is neither 1 nor 2.
@@ -416,30 +484,11 @@ private slots:
                  qPrintable(text));
     }
 
-    void reportThatCannotBeWrittenIsNotPointedTo()
-    {
-        // A report name in a folder that does not exist: the engine stops with
-        // its reason, and the message sends nobody to a report that is not there.
-        copyIntoWork(QStringLiteral(MERO_EXAMPLES_DIR "/design_storms.tvk"), QStringLiteral("proj.tvk"));
-        openRunWindow();
-        choose(inWork(QStringLiteral("proj.tvk")));
-        box("txtOut")->setText(QStringLiteral("nofolder/rep"));
-        env->ui.queueAnswer(MsgAnswer::Yes);
-        button("cmdRun")->click();
-        QCOMPARE(env->ui.messages.size(), 2);
-        const RecordedMessage& outcome = env->ui.messages[0];
-        QCOMPARE(outcome.title, QStringLiteral("MERO2000"));
-        QCOMPARE(outcome.icon, MsgIcon::Exclamation);
-        QVERIFY2(outcome.text.startsWith(QStringLiteral("The run stopped: ")), qPrintable(outcome.text));
-        QVERIFY2(outcome.text.contains(QStringLiteral("nofolder/rep.tvo")), qPrintable(outcome.text));
-        QVERIFY2(!outcome.text.contains(QStringLiteral("See the report")), qPrintable(outcome.text));
-        QCOMPARE(env->ui.messages[1].text, QStringLiteral("Run another input file?"));
-    }
-
     // A chosen card file that cannot be read (a folder; a named pipe, which
-    // nobody writes; a file without read permission where the test's user is
-    // refused it) stops the run at once with the engine's file error, which
-    // names the file and the reason, and nothing is written.
+    // nobody writes) stops the run at once with the engine's file error, which
+    // names the file and the reason, and nothing is written. What is not a
+    // regular file is no card file the engine runs: no question about the
+    // peak file of an earlier run.
     void cardFileThatCannotBeReadIsAFileError_data()
     {
         QTest::addColumn<QString>("kind");
@@ -448,31 +497,17 @@ private slots:
                                   << "it is a folder";
         QTest::newRow("a named pipe") << "pipe"
                                       << "it is not a regular file";
-        QTest::newRow("no read permission") << "unreadable"
-                                            << "Permission denied";
     }
     void cardFileThatCannotBeReadIsAFileError()
     {
         QFETCH(QString, kind);
         QFETCH(QString, reason);
         const QString path = inWork(QStringLiteral("proj.tvk"));
-        if (kind == QLatin1String("folder")) {
+        if (kind == QLatin1String("folder"))
             QVERIFY(QDir().mkpath(path));
-        } else if (kind == QLatin1String("pipe")) {
+        else
             QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-        } else {
-            copyIntoWork(QStringLiteral(MERO_EXAMPLES_DIR "/design_storms.tvk"), QStringLiteral("proj.tvk"));
-            QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
-            QFile probe(path);
-            if (probe.open(QIODevice::ReadOnly))
-                QSKIP("this user reads files without read permission");
-        }
-        // The peak file of an earlier run. What is not a regular file is no
-        // card file the engine runs: no question about the peak file, which
-        // a Yes would delete for nothing. (A file that cannot be read still
-        // brings the question.)
-        if (kind != QLatin1String("unreadable"))
-            writeFile(inWork(QStringLiteral("projPeak.tvk")), "kept from an earlier run");
+        writeFile(inWork(QStringLiteral("projPeak.tvk")), "kept from an earlier run");
         const QMap<QString, QByteArray> before = folderContents(work->path());
         const QStringList entries =
             QDir(work->path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
@@ -654,83 +689,167 @@ private slots:
         }
     }
 
-    void peakFileThatCannotBeReplacedRunsNothing_data()
+    // Typed so that the peak name is the card file's own: a Yes would set
+    // the card file aside, so there is no question.
+    void peakFileNamedAsTheInputFileRunsNothing()
     {
-        QTest::addColumn<QString>("input");
-        QTest::addColumn<QString>("peakBox");
-        QTest::addColumn<QString>("message");
-        // A peak file in a folder that the user may not change.
-        QTest::newRow("cannot be deleted") << "proj.tvk" << "" << "could not be deleted";
-        // Typed so that the peak name is the card file's own: Yes would delete
-        // the card file, so there is no question.
-        QTest::newRow("the input file itself") << "xPeak.tvk" << "x" << "is the input file itself";
-    }
-
-    void peakFileThatCannotBeReplacedRunsNothing()
-    {
-        QFETCH(QString, input);
-        QFETCH(QString, peakBox);
-        QFETCH(QString, message);
-        copyIntoWork(QStringLiteral(MERO_EXAMPLES_DIR "/design_storm_peaks.tvk"), input);
-        const QFile::Permissions writable = QFile::permissions(work->path());
-        const auto restore = qScopeGuard([&] { QFile::setPermissions(work->path(), writable); });
-        if (peakBox.isEmpty()) {
-            writeFile(inWork(QStringLiteral("projPeak.tvk")), "kept from an earlier run");
-            QVERIFY(QFile::setPermissions(work->path(), QFile::ReadOwner | QFile::ExeOwner));
-            QFile probe(inWork(QStringLiteral("probe")));
-            if (probe.open(QIODevice::WriteOnly))
-                QSKIP("this user changes folders without write permission");
-            env->ui.queueAnswer(MsgAnswer::Yes);
-        }
+        copyIntoWork(QStringLiteral(MERO_EXAMPLES_DIR "/design_storm_peaks.tvk"), QStringLiteral("xPeak.tvk"));
         const QMap<QString, QByteArray> before = folderContents(work->path());
         openRunWindow();
-        choose(inWork(input));
-        box("txtPeak")->setText(peakBox);
+        choose(inWork(QStringLiteral("xPeak.tvk")));
+        box("txtPeak")->setText(QStringLiteral("x"));
         button("cmdRun")->click();
-        const RecordedMessage& last = env->ui.messages.last();
-        QVERIFY2(last.text.contains(message) && last.text.endsWith(QStringLiteral("Nothing was run.")),
-                 qPrintable(last.text));
-        QCOMPARE(last.title, QStringLiteral("MERO2000"));
-        QCOMPARE(last.icon, MsgIcon::Exclamation);
-        QCOMPARE(env->ui.messages.size(), peakBox.isEmpty() ? 2 : 1);
+        QCOMPARE(env->ui.texts(),
+                 QStringList{QStringLiteral("The peak file %1 is the input file itself. Enter another peak file name. "
+                                            "Nothing was run.")
+                                 .arg(QDir::toNativeSeparators(inWork(QStringLiteral("xPeak.tvk"))))});
+        QCOMPARE(env->ui.messages[0].title, QStringLiteral("MERO2000"));
+        QCOMPARE(env->ui.messages[0].icon, MsgIcon::Exclamation);
         QCOMPARE(folderContents(work->path()), before);
         QVERIFY(button("cmdRun")->isEnabled());
     }
 
-    // An output name of a folder or a named pipe is refused by the engine
-    // before it writes anything. Where the run would ask about replacing the
-    // peak file, the window refuses the name first, naming it, and the peak
-    // file of the earlier run stays; where no peak file is in question, the
-    // engine's refusal sends nobody to the earlier run's report.
-    void outputNameThatIsNoFileDeletesNothing_data()
+    // After Yes to replacing it, the earlier peak file is set aside beside it
+    // while the engine runs. It goes once the engine has written the new peak
+    // file; whatever else happens it is put back, and the outcome's message
+    // says so. The system's refusals (to read the card file, to set the peak
+    // file aside, to delete it or to put it back) are the file operations'.
+    void earlierPeakFileKeptUntilANewOneIsWritten_data()
+    {
+        QTest::addColumn<QString>("cards"); // an example's name, or the cards themselves
+        QTest::addColumn<int>("refused");   // RefusingFiles::Operation
+        QTest::addColumn<QString>("refusedName");
+        QTest::addColumn<QStringList>("texts"); // %1 the peak file, %2 set aside, %3 the report
+        QTest::addColumn<QString>("peakAfter"); // "earlier", "new" or "none"
+        QTest::addColumn<bool>("asideAfter");   // the earlier one still set aside
+        const QString question = QStringLiteral("The peak file %1 already exists. Replace it?");
+        const QString another = QStringLiteral("Run another input file?");
+        const QString kept = QStringLiteral("The peak file %1 was kept as it was before this run.");
+        const QString peaks = QStringLiteral("design_storm_peaks.tvk");
+        // The first catchment writes to the peak file, the second stops the run.
+        const QString stopping = ProjectHead + " 3      5.P1\n" + CardD + " 0     7.5TU7P5\n" + CardD + "E\n";
+        const QString stop =
+            QStringLiteral("The run stopped: *** THE EXECUTION IS STOPPED BECAUSE ISET=2, BUT THE TIME "
+                           "INTERVAL IS NOT EITHER 5 OR 10 MINUTES (card file line 6, catchment "
+                           "TU7P5)\nSee the report %3 for the lines written before the stop.\n");
+        const int none = int(RefusingFiles::Operation::None);
+        QTest::newRow("completed run") << peaks << none << QString()
+                                       << QStringList{question, "Program Completed", another} << "new" << false;
+        QTest::newRow("run stopped after its peak-file catchment")
+            << stopping << none << QString() << QStringList{question, stop + kept, another} << "earlier" << false;
+        // The window cannot tell whether the run writes the peak file, so it
+        // asks; the run writes none.
+        QTest::newRow("card file the window cannot read")
+            << "design_storms.tvk" << int(RefusingFiles::Operation::Read) << "proj.tvk"
+            << QStringList{question, "Program Completed\n" + kept, another} << "earlier" << false;
+        QTest::newRow("peak file that cannot be set aside")
+            << peaks << int(RefusingFiles::Operation::Rename) << "projPeak.tvk"
+            << QStringList{question, "The peak file %1 could not be set aside (Permission denied). Nothing was run."}
+            << "earlier" << false;
+        QTest::newRow("earlier peak file that cannot be deleted")
+            << peaks << int(RefusingFiles::Operation::Remove) << "projPeak.tvk.bak2"
+            << QStringList{question,
+                           "Program Completed\nThe earlier peak file could not be deleted (Permission denied): it is "
+                           "still there as %2.",
+                           another}
+            << "new" << true;
+        QTest::newRow("earlier peak file that cannot be put back")
+            << stopping << int(RefusingFiles::Operation::Rename) << "projPeak.tvk.bak2"
+            << QStringList{question,
+                           stop + "The earlier peak file is kept as %2: it could not be put back as %1 (Permission "
+                                  "denied).",
+                           another}
+            << "none" << true;
+    }
+
+    void earlierPeakFileKeptUntilANewOneIsWritten()
+    {
+        QFETCH(QString, cards);
+        QFETCH(int, refused);
+        QFETCH(QString, refusedName);
+        QFETCH(QStringList, texts);
+        QFETCH(QString, peakAfter);
+        QFETCH(bool, asideAfter);
+        if (cards.endsWith(QStringLiteral(".tvk")))
+            copyIntoWork(QStringLiteral(MERO_EXAMPLES_DIR "/") + cards, QStringLiteral("proj.tvk"));
+        else
+            writeFile(inWork(QStringLiteral("proj.tvk")), cards.toLatin1());
+        const QByteArray earlier = "kept from an earlier run";
+        writeFile(inWork(QStringLiteral("projPeak.tvk")), earlier);
+        // Taken: the earlier peak file is set aside under the next free name.
+        writeFile(inWork(QStringLiteral("projPeak.tvk.bak")), "a user's own file");
+        files.refused = RefusingFiles::Operation(refused);
+        files.name = refusedName;
+
+        openRunWindow();
+        choose(inWork(QStringLiteral("proj.tvk")));
+        env->ui.queueAnswer(MsgAnswer::Yes);
+        env->ui.queueAnswer(MsgAnswer::Yes);
+        button("cmdRun")->click();
+
+        const QString aside = inWork(QStringLiteral("projPeak.tvk.bak2"));
+        for (QString& text : texts)
+            text.replace(QStringLiteral("%1"), QDir::toNativeSeparators(inWork(QStringLiteral("projPeak.tvk"))))
+                .replace(QStringLiteral("%2"), QDir::toNativeSeparators(aside))
+                .replace(QStringLiteral("%3"), QDir::toNativeSeparators(inWork(QStringLiteral("proj.tvo"))));
+        QCOMPARE(env->ui.texts(), texts);
+        const QMap<QString, QByteArray> after = folderContents(work->path());
+        if (peakAfter == QLatin1String("earlier"))
+            QCOMPARE(after.value(QStringLiteral("projPeak.tvk")), earlier);
+        else if (peakAfter == QLatin1String("new"))
+            QVERIFY(after.value(QStringLiteral("projPeak.tvk")).startsWith("TT"));
+        else
+            QVERIFY(!after.contains(QStringLiteral("projPeak.tvk")));
+        QCOMPARE(after.value(QStringLiteral("projPeak.tvk.bak2"), "none"), asideAfter ? earlier : "none");
+        QCOMPARE(after.value(QStringLiteral("projPeak.tvk.bak")), QByteArray("a user's own file"));
+        // Nothing ran when the peak file could not be made room for.
+        QCOMPARE(after.contains(QStringLiteral("proj.tvo")), texts.size() > 2);
+    }
+
+    // An output name that is not a file (a folder, a named pipe) is refused
+    // by the engine before it writes anything, with a message naming it. An
+    // earlier peak file set aside for the run is put back, and the earlier
+    // run's report is not pointed to. A peak name that is not a file brings
+    // no question: there is no file to replace.
+    void outputNameThatIsNoFileLosesNothing_data()
     {
         QTest::addColumn<QString>("card");
         QTest::addColumn<QString>("nameBox");   // where "x" is typed
         QTest::addColumn<QString>("refused");   // made a folder, or a pipe when it ends in "|"
-        QTest::addColumn<QStringList>("texts"); // %1: the refused name in full
+        QTest::addColumn<QStringList>("texts"); // %1: the peak file in full
         const QString peaks = QStringLiteral("design_storm_peaks.tvk");
-        const QString notRun = QStringLiteral("cannot be written: it is a folder. Nothing was run.");
+        const QString question = QStringLiteral("The peak file %1 already exists. Replace it?");
+        const QString kept = QStringLiteral("\nThe peak file %1 was kept as it was before this run.");
+        const QString another = QStringLiteral("Run another input file?");
         QTest::newRow("interface name of a folder")
             << peaks << "txtSwm"
-            << "x.tvd" << QStringList{"The interface hydrograph file %1 " + notRun};
+            << "x.tvd"
+            << QStringList{question,
+                           "The run stopped: interface hydrograph file: cannot open \"x.tvd\": it is a folder" + kept,
+                           another};
         QTest::newRow("interface name of a named pipe")
             << peaks << "txtSwm"
             << "x.tvd|"
-            << QStringList{"The interface hydrograph file %1 cannot be written: it is not a regular file. Nothing was "
-                           "run."};
-        QTest::newRow("report name of a folder") << peaks << "txtOut"
-                                                 << "x.tvo" << QStringList{"The report %1 " + notRun};
-        QTest::newRow("peak name of a folder") << peaks << "txtPeak"
-                                               << "xPeak.tvk" << QStringList{"The peak file %1 " + notRun};
+            << QStringList{question,
+                           "The run stopped: interface hydrograph file: cannot open \"x.tvd\": it is not a regular "
+                           "file" +
+                               kept,
+                           another};
+        QTest::newRow("report name of a folder")
+            << peaks << "txtOut"
+            << "x.tvo"
+            << QStringList{question, "The run stopped: report: cannot open \"x.tvo\": it is a folder" + kept, another};
+        QTest::newRow("peak name of a folder")
+            << peaks << "txtPeak"
+            << "xPeak.tvk"
+            << QStringList{"The run stopped: peak file: cannot open \"xPeak.tvk\": it is a folder", another};
         QTest::newRow("no peak file in question")
             << "design_storms.tvk"
-            << "txtSwm"
-            << "x.tvd"
-            << QStringList{"The run stopped: interface hydrograph file: cannot open \"x.tvd\": it is a folder",
-                           "Run another input file?"};
+            << "txtOut"
+            << "x.tvo" << QStringList{"The run stopped: report: cannot open \"x.tvo\": it is a folder", another};
     }
 
-    void outputNameThatIsNoFileDeletesNothing()
+    void outputNameThatIsNoFileLosesNothing()
     {
         QFETCH(QString, card);
         QFETCH(QString, nameBox);
@@ -752,18 +871,76 @@ private slots:
         openRunWindow();
         choose(inWork(QStringLiteral("proj.tvk")));
         box(nameBox.toLatin1().constData())->setText(QStringLiteral("x"));
-        // Yes, were the peak file question asked, and to running another file.
+        // Yes to replacing the peak file, were it asked, and to running another file.
+        env->ui.queueAnswer(MsgAnswer::Yes);
         env->ui.queueAnswer(MsgAnswer::Yes);
         {
             const PipeWatchdog watchdog(special);
             button("cmdRun")->click();
         }
         for (QString& text : texts)
-            text = text.arg(QDir::toNativeSeparators(QDir(work->path()).absoluteFilePath(refused)));
+            text = text.arg(QDir::toNativeSeparators(inWork(QStringLiteral("projPeak.tvk"))));
         QCOMPARE(env->ui.texts(), texts);
+        const RecordedMessage& outcome = env->ui.messages[texts.size() - 2];
+        QCOMPARE(outcome.icon, MsgIcon::Exclamation);
+        QCOMPARE(outcome.title, QStringLiteral("MERO2000"));
+        QCOMPARE(folderStamps(work->path()), before);
+    }
+
+    // The boxes ask for file names, and every output goes to the folder
+    // shown: a name holding a folder is refused before anything runs or any
+    // file changes, and the focus goes to its box.
+    void outputNameHoldingAFolderIsRefused_data()
+    {
+        QTest::addColumn<QString>("nameBox");
+        QTest::addColumn<QString>("typed"); // %1: a folder outside the one shown, in full
+        QTest::addColumn<QString>("unit");
+        QTest::newRow("report in a folder that is not there") << "txtOut"
+                                                              << "results/run1"
+                                                              << "report";
+        QTest::newRow("report above the folder shown") << "txtOut"
+                                                       << "../escape"
+                                                       << "report";
+        QTest::newRow("interface file at a full path") << "txtSwm"
+                                                       << "%1/abs"
+                                                       << "interface hydrograph file";
+        QTest::newRow("peak file in a folder below") << "txtPeak"
+                                                     << " sub/x "
+                                                     << "peak file";
+    }
+
+    void outputNameHoldingAFolderIsRefused()
+    {
+        QFETCH(QString, nameBox);
+        QFETCH(QString, typed);
+        QFETCH(QString, unit);
+        const QString shown = inWork(QStringLiteral("shown"));
+        QVERIFY(QDir().mkpath(shown + QStringLiteral("/sub")));
+        // The run would replace the peak file of an earlier run.
+        QVERIFY(QFile::copy(QStringLiteral(MERO_EXAMPLES_DIR "/design_storm_peaks.tvk"), shown + "/proj.tvk"));
+        writeFile(shown + QStringLiteral("/oldPeak.tvk"), "kept from an earlier run");
+        dateBack(shown);
+        const QStringList before = folderStamps(shown);
+        const QStringList aroundBefore = folderStamps(work->path());
+        typed = typed.arg(work->path());
+
+        openRunWindow();
+        choose(shown + QStringLiteral("/proj.tvk"));
+        box("txtPeak")->setText(QStringLiteral("old"));
+        box(nameBox.toLatin1().constData())->setText(typed);
+        env->ui.queueAnswer(MsgAnswer::Yes);
+        button("cmdRun")->click();
+        QCOMPARE(env->ui.texts(), QStringList{QStringLiteral("The %1 name \"%2\" holds a folder. Enter a file name "
+                                                             "without a folder: all output files are sent to %3. "
+                                                             "Nothing was run.")
+                                                  .arg(unit, typed.trimmed(), QDir::toNativeSeparators(shown))});
         QCOMPARE(env->ui.messages[0].icon, MsgIcon::Exclamation);
         QCOMPARE(env->ui.messages[0].title, QStringLiteral("MERO2000"));
-        QCOMPARE(folderStamps(work->path()), before);
+        QCOMPARE(folderStamps(shown), before);
+        QCOMPARE(folderStamps(shown + QStringLiteral("/sub")), QStringList());
+        QCOMPARE(folderStamps(work->path()), aroundBefore);
+        QCOMPARE(RunWindow::loaded()->focusWidget(), box(nameBox.toLatin1().constData()));
+        QVERIFY(button("cmdRun")->isEnabled());
     }
 
     void cancelInTheDialogClearsEverything()

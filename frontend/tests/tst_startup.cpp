@@ -83,11 +83,15 @@ private slots:
         QVERIFY(env->ui.messages.isEmpty());
     }
 
-    // A placement whose title bar would be off the screens is brought onto
-    // the screen that holds most of the window (the primary screen when none
-    // does) and shrunk to it where it is larger; one whose title bar is on
-    // them is kept as stored. Screens (pixels): the primary 0,0 1280 x 1024
-    // and a second one at 1280,0, 1024 x 768.
+    // A placement whose title bar would be off the screens, or whose frame
+    // would be off them and larger than the screen that holds most of it, is
+    // brought onto that screen (the primary screen when none holds any) and
+    // shrunk to it where it is larger, frame and title bar included; one whose
+    // title bar is on them is kept as stored. Screens (pixels): the primary
+    // 0,0 1280 x 1024 and a second one at 1280,0, 1024 x 768. Positions are
+    // the frame's, sizes the window's within it: the headless platform puts a
+    // frame of 2 pixels round a window (its title bar), so a window of
+    // 600 x 400 has a frame of 604 x 404.
     void placementKeptOnTheScreens_data()
     {
         QTest::addColumn<QRect>("stored");
@@ -98,14 +102,22 @@ private slots:
         QTest::newRow("title bar on, lower part below the screen") << lowerPartBelow << lowerPartBelow;
         const QRect acrossBoth(1000, 100, 600, 400);
         QTest::newRow("across both screens") << acrossBoth << acrossBoth;
+        const QRect widerThanOne(100, 100, 2000, 600);
+        QTest::newRow("wider than one screen, wholly on both") << widerThanOne << widerThanOne;
+        // The frame's right and bottom edges on the second screen's: 2304 - 604, 768 - 404.
         QTest::newRow("60 by 60 shown in the bottom-right corner")
-            << QRect(2244, 708, 600, 400) << QRect(1704, 368, 600, 400);
+            << QRect(2244, 708, 600, 400) << QRect(1700, 364, 600, 400);
         QTest::newRow("title bar below the second screen's bottom edge")
-            << QRect(1500, 750, 600, 400) << QRect(1500, 368, 600, 400);
+            << QRect(1500, 750, 600, 400) << QRect(1500, 364, 600, 400);
         QTest::newRow("title bar above the screen") << QRect(100, -200, 600, 400) << QRect(100, 0, 600, 400);
-        QTest::newRow("on a screen that has gone") << QRect(2600, 100, 600, 400) << QRect(680, 100, 600, 400);
+        QTest::newRow("on a screen that has gone") << QRect(2600, 100, 600, 400) << QRect(676, 100, 600, 400);
+        // The frame as large as the primary screen: 1280 - 4 by 1024 - 4.
         QTest::newRow("off the screens and larger than the primary")
-            << QRect(-3000, -3000, 1500, 1200) << QRect(0, 0, 1280, 1024);
+            << QRect(-3000, -3000, 1500, 1200) << QRect(0, 0, 1276, 1020);
+        QTest::newRow("2400 by 1800 from the top-left corner") << QRect(0, 0, 2400, 1800) << QRect(0, 0, 1276, 1020);
+        QTest::newRow("as large as the primary screen") << QRect(0, 0, 1280, 1024) << QRect(0, 0, 1276, 1020);
+        QTest::newRow("taller than the screen, title bar on it")
+            << QRect(100, 0, 600, 1100) << QRect(100, 0, 600, 1020);
     }
     void placementKeptOnTheScreens()
     {
