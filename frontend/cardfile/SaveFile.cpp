@@ -46,12 +46,6 @@ bool isNumeric(const GeneralValue& v)
     return NumericValue(v).has_value();
 }
 
-// Whether every character of `text` has a place in the card file's 8-bit text.
-bool isEightBit(const QString& text)
-{
-    return std::all_of(text.begin(), text.end(), [](QChar ch) { return ch.unicode() <= 0xFF; });
-}
-
 class CardText {
 public:
     bool incomplete = false;  // a warning has been given
@@ -73,7 +67,8 @@ public:
     // catchment of a catchment card in messages (empty for the other cards).
     // A number field that can only be filled with asterisks is reported, and
     // the file is unusable: the engine cannot read the value back. So is a
-    // text with characters the 8-bit card file cannot hold, but the file stays
+    // text with characters a card cannot hold (outside the 8-bit card file, or
+    // a control character such as a tab or a line break), but the file stays
     // usable: it gets "?" in their place (the grid keeps them), and the engine
     // reads a text field whatever it holds.
     void append(const char* card, int row, const std::vector<CardField>& fields, const QString& catchment = {})
@@ -87,7 +82,7 @@ public:
             const QChar kind = QLatin1Char(f.descriptor[0]);
             if (kind == QLatin1Char('A')) {
                 const QString text = f.value.asText().value_or(QString());
-                if (!isEightBit(text))
+                if (CardCharacters(text) != text)
                     ui().msgBox(QStringLiteral("%1: the text \"%2\" of the field %3 (grid column %4) holds "
                                                "characters a card file cannot hold; they are written as \"?\".")
                                     .arg(place, text, QLatin1String(f.name))
@@ -305,8 +300,7 @@ void cardsCD(CardText& out, CardGrid& c, CardGrid& d)
 }
 
 // Writes the card file in one piece: the old file stays as it was until the
-// new one is complete. The text is 8-bit; a character outside it becomes "?"
-// (the cards that hold one have been reported).
+// new one is complete. The text is 8-bit: the cards hold nothing else.
 void writeWhole(const QString& fileName, const QString& text)
 {
     const QFileInfo target(fileName);

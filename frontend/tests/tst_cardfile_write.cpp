@@ -617,6 +617,62 @@ private slots:
         QVERIFY(!ReadingState().ReadError);
         QCOMPARE(optional(), shown);
     }
+
+    // A tab, a line break or another control character in a text field is
+    // written as "?", as a character outside the 8-bit card file is, and
+    // named by its field: every card stays one line of its own columns.
+    void controlCharactersAreWrittenAsQuestionMarks_data()
+    {
+        QTest::addColumn<QString>("grid");
+        QTest::addColumn<int>("col");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<int>("line"); // the card's line in the file, from 0
+        QTest::addColumn<int>("at");   // its first card column, from 0
+        QTest::addColumn<QString>("written");
+        QTest::newRow("tab in the title") << "A" << 2 << "ELM\tGROVE"
+                                          << "TITLE" << 0 << 2 << "ELM?GROVE";
+        QTest::newRow("carriage return in a storm identification") << "B2" << 2 << "10\rYEAR"
+                                                                   << "STORMID" << 1 << 2 << "10?YEAR";
+        QTest::newRow("line feed in a catchment identification") << "C" << 7 << "BAS\n1"
+                                                                 << "BASINID" << 3 << 10 << "BAS?1 ";
+        QTest::newRow("other control characters in a description")
+            << "C" << 9 << QStringLiteral("A\u0001B\u007fC\u0085D") << "COMMENT" << 3 << 19 << "A?B?C?D";
+    }
+    void controlCharactersAreWrittenAsQuestionMarks()
+    {
+        QFETCH(QString, grid);
+        QFETCH(int, col);
+        QFETCH(QString, text);
+        QFETCH(QString, field);
+        QFETCH(int, line);
+        QFETCH(int, at);
+        QFETCH(QString, written);
+        goodDesignStormProject();
+        CardGrid* g = grid == "A" ? a() : grid == "B2" ? b2() : c();
+        set(g, col, 2, text);
+        QCOMPARE(g->CellText(col, 2), text);
+        QCOMPARE(SaveFile(path()), 0);
+        QCOMPARE(env->ui.texts().size(), 1);
+        const QString message = env->ui.texts()[0];
+        QVERIFY2(message.contains(QStringLiteral("the text \"%1\" of the field %2 (grid column %3) holds characters "
+                                                 "a card file cannot hold; they are written as \"?\".")
+                                      .arg(text, field)
+                                      .arg(col)),
+                 qPrintable(message));
+        QCOMPARE(g->CellText(col, 2), text);
+
+        // Card A, the storm, the separator line, cards C and D, the end card.
+        const QList<QByteArray> cards = fileBytes(path()).split('\n');
+        QCOMPARE(cards.size(), 7);
+        for (const QByteArray& card : cards.first(6)) {
+            QVERIFY(card.endsWith('\r'));
+            QVERIFY(card.size() == 81 || card == "\r" || card == "E\r");
+            for (char ch : card.chopped(1))
+                QVERIFY2(static_cast<unsigned char>(ch) >= 0x20 && ch != 0x7f, card.constData());
+        }
+        QCOMPARE(QString::fromLatin1(cards[line].mid(at, written.size())), written);
+    }
 };
 
 QTEST_MAIN(TestCardFileWrite)
