@@ -70,7 +70,8 @@ public:
     // text with characters a card cannot hold (outside the 8-bit card file, or
     // a control character such as a tab or a line break), but the file stays
     // usable: it gets "?" in their place (the grid keeps them), and the engine
-    // reads a text field whatever it holds.
+    // reads a text field whatever it holds. A text longer than its field (a
+    // title read from a card that held more) is named with what is left out.
     void append(const char* card, int row, const std::vector<CardField>& fields, const QString& catchment = {})
     {
         const QString place = QStringLiteral("Card %1 of row %2").arg(QLatin1String(card)).arg(row) +
@@ -87,6 +88,18 @@ public:
                                                "characters a card file cannot hold; they are written as \"?\".")
                                     .arg(place, text, QLatin1String(f.name))
                                     .arg(f.column),
+                                MsgButtons::OK, MsgIcon::Exclamation, SaveTitle);
+                const int width = DescriptorColumns(GeneralValue(f.descriptor)).value_or(0);
+                qsizetype used = text.size();
+                while (used > width && text[used - 1] == QLatin1Char(' '))
+                    --used;
+                if (used > width)
+                    ui().msgBox(QStringLiteral("%1: the text \"%2\" of the field %3 (grid column %4) is longer "
+                                               "than its %5 card columns; only its first %5 characters are "
+                                               "written.")
+                                    .arg(place, text, QLatin1String(f.name))
+                                    .arg(f.column)
+                                    .arg(width),
                                 MsgButtons::OK, MsgIcon::Exclamation, SaveTitle);
                 continue;
             }

@@ -4,9 +4,13 @@
 
 namespace {
 
+// The engine reads the title from columns 9 to 80 and never reads columns 3
+// to 8. The writer leaves them blank; the reader reads them, since a file
+// written with its title from column 3 holds the title's start there.
 constexpr LayoutField CardA[] = {
     {"", 0, "A1", "A1"},
     {"ISET", 1, "I1", "I1"},
+    {"", 0, "A6", "6X"},
     {"TITLE", 2, "A72", "A72"},
 };
 

@@ -19,7 +19,8 @@ struct LayoutField {
 
 using CardLayout = std::span<const LayoutField>;
 
-// Card A: rainfall option and title.
+// Card A: rainfall option, columns 3 to 8 (which the engine does not read)
+// and the title in columns 9 to 80.
 CardLayout CardALayout();
 // A hyetograph card (B1.1 or B1.2): storm, identification and 17 depths in
 // grid columns 1 to 19.

@@ -60,8 +60,9 @@ QString card(const QString& text)
     return text.leftJustified(80, QLatin1Char(' '));
 }
 
-const QString CardA1 = card(QStringLiteral(" 1TEST PROJECT"));
-const QString CardA2 = card(QStringLiteral(" 2TEST PROJECT"));
+const QString CardA1 = card(QStringLiteral(" 1      TEST PROJECT"));
+const QString CardA2 = card(QStringLiteral(" 2      TEST PROJECT"));
+const QString NextProject = card(QStringLiteral(" 2      NEXT PROJECT"));
 const QString StormB2 = card(QStringLiteral(" 110-YEAR    10  1.7"));
 const QString StormB1 = card(QStringLiteral(" 1JUL-0419970.060.100.17"));
 const QString CardC = card(QStringLiteral(" 20 1 15.0BAS-01  1CATCHMENT"));
@@ -343,8 +344,8 @@ private slots:
                 << n << QStringList({"", CardC, CardD, "E"}) << QStringList({first}) << QStringList({"1.2"})
                 << true;
             QTest::newRow(qPrintable(storm + "end card"))
-                << n << QStringList({"E", card(" 2NEXT PROJECT"), StormB2, "", CardC, CardD, "E"})
-                << QStringList() << QStringList() << false;
+                << n << QStringList({"E", NextProject, StormB2, "", CardC, CardD, "E"}) << QStringList()
+                << QStringList() << false;
             QTest::newRow(qPrintable(storm + "card C with a blank print option"))
                 << n << QStringList({blankPrintOption, secondCardD, CardC, CardD, "E"})
                 << QStringList({blankFirst, first}) << QStringList({"2.5", "1.2"}) << false;
@@ -420,7 +421,7 @@ private slots:
         const QString cardDAsStorm = card(QStringLiteral(" 1.20 1.80   80  45. .015"));
         QTest::newRow("after one storm") << QStringList({StormB2, "E"}) << QStringList({"1"}) << true;
         QTest::newRow("after two storms, a second project follows")
-            << QStringList({StormB2, secondStorm, "E", card(" 2NEXT PROJECT"), StormB2, "", CardC, CardD, "E"})
+            << QStringList({StormB2, secondStorm, "E", NextProject, StormB2, "", CardC, CardD, "E"})
             << QStringList({"1", "2"}) << true;
         QTest::newRow("after a card C and a card D read as storms")
             << QStringList({StormB2, CardC, cardDAsStorm, "E"}) << QStringList({"1", "2", "1"}) << false;

@@ -147,7 +147,7 @@ private slots:
         QCOMPARE(env->ui.texts(), QStringList());
 
         const QStringList cards = {
-            QStringLiteral(" 2SMALL PROJECT") + blanks(65),
+            QStringLiteral(" 2      SMALL PROJECT") + blanks(59),
             QStringLiteral(" 110-YEAR    10  1.7") + blanks(44) + QStringLiteral(" 1.1     .95    "),
             QString(),
             QStringLiteral(" 70 1 2 5.BAS-01101FIRST") + blanks(56),
@@ -618,6 +618,32 @@ private slots:
         QCOMPARE(optional(), shown);
     }
 
+    // The title typed is the title the engine prints: card A holds it in
+    // columns 9 to 80, where the engine reads it, so the report's page
+    // headers and the peak file's "TT" record give it whole.
+    void aTypedTitleIsPrintedWhole()
+    {
+        MeroLibrary::setProgramFolder(QStringLiteral(MERO_LIBRARY_DIR));
+        goodDesignStormProject();
+        set(c(), 2, 2, "3"); // a peak-file catchment
+        const QString title = QStringLiteral("ELM GROVE SUBDIVISION");
+        set(a(), 2, 2, QString());
+        // Grid A is shown with the editor.
+        editor()->show();
+        typeInto(a(), 2, 2, title);
+        QCOMPARE(a()->CellText(2, 2), title);
+        env->ui.queueFile(path());
+        MainForm->menuItem(QStringLiteral("mnuFileSave"))->trigger();
+        QCOMPARE(env->ui.texts(), QStringList({QStringLiteral("Save operation was sucessful.")}));
+        QCOMPARE(QString::fromLatin1(fileBytes(path()).split('\r')[0]),
+                 QStringLiteral(" 2      ") + title + blanks(51));
+
+        const EngineOutputs run = runEngine(folder->path(), path(), QStringLiteral("saved"));
+        QCOMPARE(run.outcome, int(MEROF95_COMPLETED));
+        QVERIFY(run.report.contains(QStringLiteral("     ") + title));
+        QCOMPARE(QString::fromLatin1(run.peak.split('\r')[0]), QStringLiteral("TT") + title + blanks(51));
+    }
+
     // A tab, a line break or another control character in a text field is
     // written as "?", as a character outside the 8-bit card file is, and
     // named by its field: every card stays one line of its own columns.
@@ -631,7 +657,7 @@ private slots:
         QTest::addColumn<int>("at");   // its first card column, from 0
         QTest::addColumn<QString>("written");
         QTest::newRow("tab in the title") << "A" << 2 << "ELM\tGROVE"
-                                          << "TITLE" << 0 << 2 << "ELM?GROVE";
+                                          << "TITLE" << 0 << 8 << "ELM?GROVE";
         QTest::newRow("carriage return in a storm identification") << "B2" << 2 << "10\rYEAR"
                                                                    << "STORMID" << 1 << 2 << "10?YEAR";
         QTest::newRow("line feed in a catchment identification") << "C" << 7 << "BAS\n1"
