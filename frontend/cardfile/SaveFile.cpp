@@ -72,7 +72,8 @@ public:
     // usable: it gets "?" in their place (the grid keeps them), and the engine
     // reads a text field whatever it holds. A text longer than its field (a
     // title read from a card that held more) is named with what is left out.
-    void append(const char* card, int row, const std::vector<CardField>& fields, const QString& catchment = {})
+    // Returns the card, without its line end.
+    QString append(const char* card, int row, const std::vector<CardField>& fields, const QString& catchment = {})
     {
         const QString place = QStringLiteral("Card %1 of row %2").arg(QLatin1String(card)).arg(row) +
                               (catchment.isEmpty() ? QString() : QStringLiteral(" (catchment %1)").arg(catchment));
@@ -117,6 +118,7 @@ public:
         if (line.isEmpty())
             raiseError(ErrorNumber::InvalidProcedureCall);
         text += line + CardEnd;
+        return line;
     }
 };
 
@@ -154,6 +156,19 @@ void cardA(CardText& out, CardGrid& a)
     out.append("A", 2, fieldsOf(CardALayout(), byColumn));
 }
 
+// The engine takes fields 14 to 17 of a storm's last B1 card as the storm's
+// correction factors. A storm whose last row is a continuation row holding
+// depths there (and no factors) gets one more card after that row: the
+// storm's number and identification as the row's card `card` has them, and
+// nothing else. The engine then reads the row's fields 14 to 17 as depths,
+// and the closing card's blank factors as 0, which it takes as no correction
+// (1.0); the card-file reader shows no row for that card.
+QString closingCard(const QString& card)
+{
+    const int firstDepth = FieldStartColumn(CardB1Layout(), 3);
+    return card.left(firstDepth - 1).leftJustified(CardLineWidth) + CardEnd;
+}
+
 void cardsB1(CardText& out, CardGrid& b1)
 {
     b1.commitEdit();
@@ -162,6 +177,7 @@ void cardsB1(CardText& out, CardGrid& b1)
                                   "is corrected."));
     bool previousFactors = false;
     QString previousStorm;
+    QString closing; // the closing card due if the storm ends with the row before
     const int lastRow = b1.DataRowCnt();
     for (int row = 2; row <= lastRow; ++row) {
         const std::vector<GeneralValue> v = readRow(b1, row, 1, 23);
@@ -181,7 +197,8 @@ void cardsB1(CardText& out, CardGrid& b1)
             out.warn(QStringLiteral("You must give all B1 cards a storm ID."), MsgIcon::Exclamation,
                      QStringLiteral("Save File"));
         const QString storm = v[1].asText().value_or(QString());
-        if (row > 2 && storm == previousStorm) {
+        const bool continues = row > 2 && storm == previousStorm;
+        if (continues) {
             if (previousFactors)
                 out.refuse(QStringLiteral("Optional parameters must always appear on the last B1.2 card. The file "
                                           "cannot be saved until this is corrected."));
@@ -203,11 +220,15 @@ void cardsB1(CardText& out, CardGrid& b1)
             const std::vector<CardField> factorFields = fieldsOf(CardB1FactorLayout(), v);
             std::copy(factorFields.begin(), factorFields.end(), fields.end() - factorFields.size());
         }
-        out.append("B1", row, fields);
+        if (!continues)
+            out.text += closing;
+        const QString card = out.append("B1", row, fields);
+        closing = continues && lateDepths ? closingCard(card) : QString();
         if (factors)
             previousFactors = true;
         previousStorm = storm;
     }
+    out.text += closing;
 }
 
 // Return-period position of the choice list to years.

@@ -1,5 +1,7 @@
 #include "codec/CardLayouts.h"
 
+#include "codec/CardLineCodec.h"
+
 #include <vector>
 
 namespace {
@@ -78,4 +80,15 @@ GeneralValue ReadDescriptors(CardLayout layout)
     for (const LayoutField& field : layout)
         descriptors.emplace_back(field.read);
     return GeneralValue::list(std::move(descriptors));
+}
+
+int FieldStartColumn(CardLayout layout, int column)
+{
+    int start = 1;
+    for (const LayoutField& field : layout) {
+        if (field.column == column)
+            return start;
+        start += DescriptorColumns(GeneralValue(field.read)).value_or(0);
+    }
+    return 0;
 }

@@ -37,3 +37,7 @@ CardLayout CardD1Layout();
 
 // The reader's descriptor list of a layout, as ReadCardLine takes it.
 GeneralValue ReadDescriptors(CardLayout layout);
+
+// The card column, from 1, at which the field of grid column `column` begins;
+// 0 when the layout has no such field.
+int FieldStartColumn(CardLayout layout, int column);

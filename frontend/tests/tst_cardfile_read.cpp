@@ -943,6 +943,49 @@ private slots:
         QCOMPARE(after.peak, before.peak);
     }
 
+    // The card a save adds to close a storm whose last row holds depths 14 to
+    // 17 (the storm's number and identification, nothing else, after a
+    // continuation card) is no row: the row before it shows its depths.
+    // Any other card without depths is a row of its own, as the engine reads
+    // it: the depths of the card before it are depths all the same.
+    void aStormsClosingCardIsNoRow_data()
+    {
+        QTest::addColumn<QStringList>("storm"); // the B1 cards
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QStringList>("lastRow"); // grid columns 16-23 of the last row
+        const QString first = card(QStringLiteral(" 1JUL-041997") + QStringLiteral("0.10").repeated(17));
+        const QString second = card(QStringLiteral(" 1JUL-041997") + QStringLiteral("0.20").repeated(17));
+        const QString closing = card(QStringLiteral(" 1JUL-041997"));
+        const QStringList depths = repeat(QStringLiteral("0.2"), 4) + repeat(QString(), 4);
+        QTest::newRow("after a continuation card") << QStringList({first, second, closing}) << 2 << depths;
+        QTest::newRow("after a storm's first card") << QStringList({first, closing}) << 2 << repeat(QString(), 8);
+        QTest::newRow("another identification")
+            << QStringList({first, second, card(QStringLiteral(" 1AUG-011997"))}) << 3 << repeat(QString(), 8);
+        QTest::newRow("no depths 14-17 before it")
+            << QStringList({first, card(QStringLiteral(" 1JUL-041997") + QStringLiteral("0.20").repeated(13)), closing})
+            << 3 << repeat(QString(), 8);
+    }
+    void aStormsClosingCardIsNoRow()
+    {
+        QFETCH(QStringList, storm);
+        QFETCH(int, rows);
+        QFETCH(QStringList, lastRow);
+        const QString original = writeFile(QStringList({CardA1}) + storm + QStringList({"", CardC, CardD, "E"}));
+        open(original);
+        QCOMPARE(env->ui.texts(), QStringList());
+        CardGrid* b1 = editor()->fpCardB1();
+        QCOMPARE(b1->DataRowCnt(), rows + 1);
+        QCOMPARE(rowTexts(b1, rows + 1, 16, 23), lastRow);
+
+        // The engine runs the saved project as it runs the original.
+        const QString saved = folder->filePath(QStringLiteral("saved.tvk"));
+        QCOMPARE(SaveFile(saved), 0);
+        const EngineOutputs before = runEngine(original, QStringLiteral("original"));
+        const EngineOutputs after = runEngine(saved, QStringLiteral("saved"));
+        QCOMPARE(before.outcome, 0);
+        QCOMPARE(after.report, before.report);
+    }
+
     // A dialog closed without a choice keeps the folder of the file chosen
     // last, and the next Open starts there again; with no file chosen yet,
     // nothing is stored.

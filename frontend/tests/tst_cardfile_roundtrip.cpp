@@ -445,6 +445,76 @@ private slots:
         QVERIFY(run.report.contains(QStringLiteral("     ") + printed));
         QCOMPARE(QString::fromLatin1(run.peak.split('\r')[0]), QStringLiteral("TT") + printed.leftJustified(72));
     }
+
+    // Storm 2 of the recorded storms, its factors deleted and 0.5 typed as
+    // its 31st depth (field 14 of its second card): the engine runs the
+    // saved file with that depth, 1.30 + 0.5 = 1.80 inches, and the
+    // catchment's own initial infiltration rate, 3.50 in/hr, since no factor
+    // is left. The file opens with the 0.5 where it was typed, and saves again
+    // byte for byte.
+    void aDepthTypedOnAStormsLastRowIsReadAsADepth()
+    {
+        openCopyOf(QStringLiteral(MERO_EXAMPLES_DIR "/recorded_storms.tvk"));
+        QVERIFY(editor() && editor()->isVisible());
+        MainForm->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(MainForm));
+        // The example's cards as the program writes them.
+        const QString unchanged = inFolder("unchanged.tvk");
+        save(unchanged);
+        env->ui.clearRecord();
+        editor()->cmdB1()->click();
+        CardGrid* b1 = grid(QStringLiteral("fpCardB1"));
+        QCOMPARE(b1->DataRowCnt(), 4);
+        QCOMPARE(b1->CellText(20, 4), QStringLiteral("1"));
+        for (int col = 20; col <= 23; ++col) {
+            b1->setCol(col);
+            b1->setRow(4);
+            b1->setAction(CardGrid::ActionActiveCell);
+            b1->setFocus();
+            QTest::keyClick(b1, Qt::Key_Delete);
+            QTest::keyRelease(b1, Qt::Key_Delete);
+            QCOMPARE(b1->CellText(col, 4), QString());
+        }
+        typeInto(b1, 16, 4, QStringLiteral("0.5"));
+        QCOMPARE(b1->CellText(16, 4), QStringLiteral("0.5"));
+        QCOMPARE(env->ui.texts(), QStringList());
+
+        const QString saved = inFolder("storm2.tvk");
+        save(saved);
+        QCOMPARE(env->ui.texts(), QStringList{QStringLiteral("Save operation was sucessful.")});
+        // Storm 2's last card with the depth and without factors, and the
+        // card closing the storm.
+        QList<QByteArray> expected = cardsOf(contents(unchanged));
+        QCOMPARE(expected[3], " 2AUG-051997 .03 .03 .02 .02 .02 .01 .01 .01 .01 .01  0.  0.  0.  1.  .9  1.  1.\r");
+        expected[3] = " 2AUG-051997 .03 .03 .02 .02 .02 .01 .01 .01 .01 .01  0.  0.  0.  .5            \r";
+        expected.insert(4, " 2AUG-051997" + QByteArray(68, ' ') + "\r");
+        QCOMPARE(cardsOf(contents(saved)), expected);
+
+        const EngineOutputs run = runEngine(folder->path(), saved, QStringLiteral("storm2"));
+        QCOMPARE(run.outcome, int(MEROF95_COMPLETED));
+        // Storm 2 of each of the four catchments.
+        const QStringList totals = run.report.filter(QStringLiteral("TOTAL PRECIP."));
+        QCOMPARE(totals.size(), 8);
+        for (int i = 1; i < 8; i += 2)
+            QVERIFY2(totals[i].contains(QStringLiteral("TOTAL PRECIP. =  1.80")), qPrintable(totals[i]));
+        const QStringList rates = run.report.filter(QStringLiteral("INFILT.="));
+        QCOMPARE(rates.size(), 8);
+        QVERIFY2(rates[1].contains(QStringLiteral("INFILT.= 3.50 IN/HR    DECAY =0.00180")), qPrintable(rates[1]));
+
+        env->ui.clearRecord();
+        env->ui.queueFile(saved);
+        StartPage::form()->findChild<QPushButton*>(QStringLiteral("cmdOpen"))->click();
+        QApplication::processEvents();
+        QCOMPARE(env->ui.texts(), QStringList());
+        b1 = grid(QStringLiteral("fpCardB1"));
+        QCOMPARE(b1->DataRowCnt(), 4);
+        QCOMPARE(b1->CellText(16, 4), QStringLiteral("0.5"));
+        for (int col = 17; col <= 23; ++col)
+            QCOMPARE(b1->CellText(col, 4), QString());
+        const QString again = inFolder("again.tvk");
+        save(again);
+        QCOMPARE(contents(again), contents(saved));
+    }
 };
 
 QTEST_MAIN(TestCardFileRoundTrip)
