@@ -81,6 +81,18 @@ QString unreadableFieldsMessage(const QString& path, const QStringList& fields)
                           "the values you mean before you save.");
 }
 
+// The note at Open on a card file whose first project is followed by
+// another, beginning on line `line`.
+QString laterProjectMessage(const QString& path, int line)
+{
+    return QStringLiteral("The card file \"") + QDir::toNativeSeparators(path) +
+           QStringLiteral("\" holds more than one project: after the end card of the first, another project "
+                          "begins on line %1.\n\nThe editor shows the first project only, and saving writes the "
+                          "first project alone, without the later ones. The engine runs every project of a card "
+                          "file in turn.")
+               .arg(line);
+}
+
 } // namespace
 
 class TestCardFileRead : public QObject {
@@ -196,9 +208,11 @@ private slots:
         open(dataFile("b2_project.tvk"));
         QVERIFY(editor());
         // Storm 7's depth holds letters: its cell is empty, and said so.
+        // Its later lines are a second project, which is not shown.
         QCOMPARE(env->ui.texts(),
                  QStringList({unreadableFieldsMessage(dataFile("b2_project.tvk"),
-                                                      {"B2 card on line 8, P1 (columns 16-20): \"ABC\""})}));
+                                                      {"B2 card on line 8, P1 (columns 16-20): \"ABC\""}),
+                              laterProjectMessage(dataFile("b2_project.tvk"), 16)}));
         QVERIFY(!ReadingState().ReadError);
         QVERIFY(editor()->isVisible());
         QVERIFY(editor()->windowState() & Qt::WindowMaximized);
@@ -366,7 +380,11 @@ private slots:
             lines << card(QStringLiteral(" 1JUL-041997") + QStringLiteral("0.1%1").arg(k).repeated(17));
         const QString original = writeFile(lines + later);
         open(original);
-        QCOMPARE(env->ui.texts(), QStringList());
+        const int nextProject = later.indexOf(NextProject);
+        QCOMPARE(env->ui.texts(),
+                 nextProject < 0
+                     ? QStringList()
+                     : QStringList({laterProjectMessage(original, static_cast<int>(lines.size() + nextProject + 1))}));
         QVERIFY(!ReadingState().ReadError);
         QVERIFY(editor()->isVisible());
         QCOMPARE(cellText(editor()->fpCardA(), 2, 2), QStringLiteral("TEST PROJECT").leftJustified(72));
@@ -443,7 +461,12 @@ private slots:
         QCOMPARE(editor()->fpCardD()->DataRowCnt(), 1);
         if (!saves)
             return;
-        QCOMPARE(env->ui.texts(), QStringList());
+        const int nextProject = later.indexOf(NextProject);
+        QCOMPARE(env->ui.texts(), nextProject < 0
+                                      ? QStringList()
+                                      : QStringList({laterProjectMessage(folder->filePath("test.tvk"),
+                                                                         static_cast<int>(nextProject + 2))}));
+        env->ui.clearRecord();
         const QString saved = folder->filePath(QStringLiteral("saved.tvk"));
         QCOMPARE(SaveFile(saved), 0);
         QCOMPARE(env->ui.texts(), QStringList());
@@ -941,6 +964,43 @@ private slots:
         QCOMPARE(after.report, before.report);
         QCOMPARE(after.interface, before.interface);
         QCOMPARE(after.peak, before.peak);
+    }
+
+    // The editor holds the first project of a card file. When another
+    // follows its end card, the Open says so, naming the line it begins on;
+    // blank lines and end cards after it are no project (the engine skips an
+    // end card where a card A is due). A save writes the first project alone.
+    void aFileOfSeveralProjectsSaysSoAtOpen_data()
+    {
+        QTest::addColumn<QStringList>("later"); // the lines after the first project's end card
+        QTest::addColumn<int>("line");          // where a later project begins; 0 for none
+        const QStringList second = {NextProject, StormB2, "", CardC, CardD, "E"};
+        QTest::newRow("two projects") << second << 7;
+        QTest::newRow("a project after blank lines and end cards") << QStringList({"", "E", "   "}) + second << 10;
+        QTest::newRow("blank lines and end cards") << QStringList({"", "E", "   ", "E"}) << 0;
+        QTest::newRow("nothing") << QStringList() << 0;
+    }
+    void aFileOfSeveralProjectsSaysSoAtOpen()
+    {
+        QFETCH(QStringList, later);
+        QFETCH(int, line);
+        const QStringList first = {CardA2, StormB2, "", CardC, CardD, "E"};
+        const QString path = writeFile(first + later);
+        open(path);
+        QVERIFY(editor()->isVisible());
+        QCOMPARE(env->ui.texts(), line ? QStringList({laterProjectMessage(path, line)}) : QStringList());
+        QCOMPARE(env->ui.messages.value(0).icon, line ? MsgIcon::Exclamation : MsgIcon::None);
+        QCOMPARE(cellText(editor()->fpCardA(), 2, 2), QStringLiteral("TEST PROJECT").leftJustified(72));
+        QCOMPARE(editor()->fpCardC()->DataRowCnt(), 2);
+
+        const QString saved = folder->filePath(QStringLiteral("saved.tvk"));
+        QCOMPARE(SaveFile(saved), 0);
+        QFile file(saved);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QList<QByteArray> cards = file.readAll().split('\n');
+        QCOMPARE(cards.size(), first.size() + 1);
+        QCOMPARE(cards[0], CardA2.toLatin1() + "\r");
+        QCOMPARE(cards[first.size() - 1], QByteArray("E\r"));
     }
 
     // The card a save adds to close a storm whose last row holds depths 14 to
