@@ -8,6 +8,8 @@
 #include "platform/RuntimeError.h"
 #include "platform/Ui.h"
 
+#include <QDir>
+
 using namespace cardreader;
 
 namespace {
@@ -33,6 +35,38 @@ bool openChosenFile(const QString& path)
         showErrorBox(QStringLiteral("OpenCardFile"), e.description);
         return false;
     }
+}
+
+// The engine reads the line after a project's end card as the card A of the
+// next project, and runs every project of the file in turn; the editor holds
+// the first project alone. The line on which a later project begins, once
+// the first project has been read up to its end card: the first line that
+// is neither blank nor an end card (the engine skips an end card where a
+// card A is due); 0 when there is none.
+int laterProjectLine()
+{
+    while (!CardFile().atEnd()) {
+        const QString line = CardFile().readLine();
+        if (!IsBlankLine(line) && !IsEndCard(line))
+            return CardFile().lineNumber();
+    }
+    return 0;
+}
+
+// Tells the user that the card file holds more than the project shown, and
+// that a save writes the first project alone.
+void reportLaterProjects(const QString& path, int line)
+{
+    if (line == 0)
+        return;
+    ui().setMousePointer(MousePointer::Default);
+    ui().msgBox(QStringLiteral("The card file \"%1\" holds more than one project: after the end card of the "
+                               "first, another project begins on line %2.\n\nThe editor shows the first project "
+                               "only, and saving writes the first project alone, without the later ones. The "
+                               "engine runs every project of a card file in turn.")
+                    .arg(QDir::toNativeSeparators(path))
+                    .arg(line),
+                MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("OpenCardFile"));
 }
 
 } // namespace
@@ -99,7 +133,9 @@ ReadOutcome ReadCardFile(CardGrids& grids, const QString& path)
         discardReading(grids);
         return ReadOutcome::FailedInCatchments;
     }
+    const int laterProject = laterProjectLine();
     CardFile().close();
     ReportUnreadableFields(path);
+    reportLaterProjects(path, laterProject);
     return ReadOutcome::Opened;
 }

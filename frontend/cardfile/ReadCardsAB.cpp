@@ -29,6 +29,23 @@ int returnPeriodPosition(const GeneralValue& irp)
     }
 }
 
+// The title of card A. The engine reads it from columns 9 to 80 and does not
+// read columns 3 to 8. A card with text there was written with its title
+// from column 3 (as the editor once wrote every title): its title is all the
+// card holds from column 3 on, trailing blanks aside, so that none of what was
+// typed is lost and the next save writes it where the engine reads it.
+GeneralValue cardTitle(const GeneralValue& card)
+{
+    const QString lead = card[2].text();
+    const QString title = card[3].text();
+    if (IsBlankLine(lead))
+        return card[3];
+    QString typed = lead + title;
+    while (typed.endsWith(QLatin1Char(' ')))
+        typed.chop(1);
+    return GeneralValue(typed.leftJustified(title.size()));
+}
+
 void readDesignStorms(CardGrids& grids)
 {
     CardFileReadingState& s = ReadingState();
@@ -102,7 +119,7 @@ ReadOutcome CardAB(CardGrids& grids)
         PutCell(a, GeneralValue(option - 1));
         // The title keeps all 72 characters of the card; the cell's limit
         // of 60 applies to typing only.
-        PutCell(a, card[2]);
+        PutCell(a, cardTitle(card));
         if (card[0].text().toUpper() == QLatin1String("E")) {
             failed = true;
             return;

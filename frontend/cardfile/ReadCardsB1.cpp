@@ -28,10 +28,18 @@ void hyetographMessage()
     ReadingState().ReadError = true;
 }
 
-GeneralValue readB1Card()
+// A B1 card as read, with whether its depth fields (1 to 17) are all blank.
+struct B1Card {
+    GeneralValue fields;
+    bool noDepths = false;
+};
+
+B1Card readB1Card()
 {
-    ReadNextLine();
-    return DecodeCard(CardB1Layout(), QStringLiteral("B1 card"));
+    const QString line = ReadNextLine();
+    B1Card card{DecodeCard(CardB1Layout(), QStringLiteral("B1 card"))};
+    card.noDepths = IsBlankLine(line.mid(FieldStartColumn(CardB1Layout(), FirstDepthColumn) - 1));
+    return card;
 }
 
 // On a storm's last card the last four depth fields hold the storm's
@@ -52,6 +60,22 @@ bool sameStorm(const GeneralValue& a, const GeneralValue& b)
     return a.isNumber() && b.isNumber() && a.number() == b.number();
 }
 
+// Whether `card`, the last card of a storm and at least its third, is the
+// card the save writes to close a storm whose last row holds depths in
+// fields 14-17: no depth, the identification of the card before it, and
+// that card holds something in fields 14-17 (which the engine then reads as
+// depths, and the editor shows as such). The factors are blank, and the
+// engine takes them as no correction.
+bool closesStorm(const B1Card& card, const B1Card& previous)
+{
+    if (!card.noDepths || card.fields[1].text() != previous.fields[1].text())
+        return false;
+    for (int i = 15; i <= 18; ++i)
+        if (!previous.fields[i].isEmpty())
+            return true;
+    return false;
+}
+
 } // namespace
 
 void HyetoInput(CardGrids& grids)
@@ -67,49 +91,60 @@ void HyetoInput(CardGrids& grids)
             hyetographMessage();
             return;
         }
-        GeneralValue card = readB1Card();
+        B1Card card = readB1Card();
+        B1Card previous;     // the storm's card before this one
+        int cardOfStorm = 0; // this card's place in its storm, from 1
         int line = CardFile().lineNumber();
         for (;;) {
+            const GeneralValue& fields = card.fields;
             // A card without storm number ends the storms: the separator
             // line, an end card, or a card C whose print option leaves the
             // storm-number columns blank. It is the last line read, and it
             // goes back to the file for the catchment reader, which skips a
             // blank line, stops at an end card and reads a card C.
-            if (card[0].isEmpty()) {
+            if (fields[0].isEmpty()) {
                 HandBackLine();
                 return;
             }
             // The card after this one is read ahead to tell whether it
             // continues the storm. At the end of the file there is none.
-            std::optional<GeneralValue> next;
+            std::optional<B1Card> next;
             if (!CardFile().atEnd())
                 next = readB1Card();
-            const bool continued = next && sameStorm((*next)[0], card[0]);
+            const bool continued = next && sameStorm(next->fields[0], fields[0]);
             s.GridCol = 1;
+            bool shown = true;
             if (!continuation) {
-                if (card[0].number() < 1)
+                if (fields[0].number() < 1)
                     RefuseFile(QStringLiteral("Line %1 of this file begins a storm (B1 card) with the storm "
                                               "number %2. Storm numbers must lie between 1 and 99, so the file "
                                               "cannot be opened.")
                                    .arg(line)
-                                   .arg(card[0].whole()));
+                                   .arg(fields[0].whole()));
                 if (s.StormCount == MaxHyetographStorms)
                     RefuseFile(QStringLiteral("This file has more than %1 storms on B1 cards. The editor holds "
                                               "at most %1 storms, so the file cannot be opened.")
                                    .arg(MaxHyetographStorms));
-                if (card[FirstDepthColumn - 1].isEmpty()) {
+                if (fields[FirstDepthColumn - 1].isEmpty()) {
                     hyetographMessage();
                     return;
                 }
                 ++s.StormCount;
+                cardOfStorm = 1;
                 // Every field of the card, blank ones as empty cells: the
                 // engine reads a blank depth as 0 and goes on with the next.
                 for (int i = 0; i <= 18; ++i)
-                    PutCell(b1, card[i]);
+                    PutCell(b1, fields[i]);
                 continuation = continued;
+            } else if (++cardOfStorm >= 3 && !continued && closesStorm(card, previous)) {
+                // The card that the save adds after a last row holding
+                // depths 14-17 (and no factors): the row before it stays the
+                // storm's last row, with its depths.
+                continuation = false;
+                shown = false;
             } else {
                 for (int i = 0; i <= 14; ++i)
-                    PutCell(b1, card[i]);
+                    PutCell(b1, fields[i]);
                 if (!continued) {
                     // The storm's last card: fields 14-17 are its factors.
                     continuation = false;
@@ -117,13 +152,16 @@ void HyetoInput(CardGrids& grids)
                     nameFactorFields(line);
                 }
                 for (int i = 15; i <= 18; ++i)
-                    PutCell(b1, card[i]);
+                    PutCell(b1, fields[i]);
             }
-            grids.appendRow(b1);
-            ++s.GridRow;
+            if (shown) {
+                grids.appendRow(b1);
+                ++s.GridRow;
+            }
             if (!next)
                 return;
-            card = *next;
+            previous = std::move(card);
+            card = std::move(*next);
             ++line;
         }
     });

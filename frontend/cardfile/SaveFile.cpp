@@ -79,12 +79,6 @@ QString listOf(const QStringList& items)
     return items.mid(0, items.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") + items.back();
 }
 
-// Whether every character of `text` has a place in the card file's 8-bit text.
-bool isEightBit(const QString& text)
-{
-    return std::all_of(text.begin(), text.end(), [](QChar ch) { return ch.unicode() <= 0xFF; });
-}
-
 class CardText {
 public:
     bool incomplete = false;  // a warning has been given
@@ -110,10 +104,13 @@ public:
     // the user finds it in the grids ("Card C of catchment 2 (MALL)").
     // A number field that can only be filled with asterisks is reported, and
     // the file is unusable: the engine cannot read the value back. So is a
-    // text with characters the 8-bit card file cannot hold, but the file stays
+    // text with characters a card cannot hold (outside the 8-bit card file, or
+    // a control character such as a tab or a line break), but the file stays
     // usable: it gets "?" in their place (the grid keeps them), and the engine
-    // reads a text field whatever it holds.
-    void append(const QString& place, const std::vector<CardField>& fields)
+    // reads a text field whatever it holds. A text longer than its field (a
+    // title read from a card that held more) is named with what is left out.
+    // Returns the card, without its line end.
+    QString append(const QString& place, const std::vector<CardField>& fields)
     {
         std::vector<GeneralValue> pairs;
         for (const CardField& f : fields) {
@@ -122,11 +119,23 @@ public:
             const QChar kind = QLatin1Char(f.descriptor[0]);
             if (kind == QLatin1Char('A')) {
                 const QString text = f.value.asText().value_or(QString());
-                if (!isEightBit(text))
+                if (CardCharacters(text) != text)
                     ui().msgBox(QStringLiteral("%1: the text \"%2\" of the field %3 (grid column %4) holds "
                                                "characters a card file cannot hold; they are written as \"?\".")
                                     .arg(place, text, QLatin1String(f.name))
                                     .arg(f.column),
+                                MsgButtons::OK, MsgIcon::Exclamation, SaveTitle);
+                const int width = DescriptorColumns(GeneralValue(f.descriptor)).value_or(0);
+                qsizetype used = text.size();
+                while (used > width && text[used - 1] == QLatin1Char(' '))
+                    --used;
+                if (used > width)
+                    ui().msgBox(QStringLiteral("%1: the text \"%2\" of the field %3 (grid column %4) is longer "
+                                               "than its %5 card columns; only its first %5 characters are "
+                                               "written.")
+                                    .arg(place, text, QLatin1String(f.name))
+                                    .arg(f.column)
+                                    .arg(width),
                                 MsgButtons::OK, MsgIcon::Exclamation, SaveTitle);
                 continue;
             }
@@ -144,6 +153,7 @@ public:
         if (line.isEmpty())
             raiseError(ErrorNumber::InvalidProcedureCall);
         text += line + CardEnd;
+        return line;
     }
 };
 
@@ -181,6 +191,19 @@ void cardA(CardText& out, CardGrid& a)
     out.append(QStringLiteral("Card A"), fieldsOf(CardALayout(), byColumn));
 }
 
+// The engine takes fields 14 to 17 of a storm's last B1 card as the storm's
+// correction factors. A storm whose last row is a continuation row holding
+// depths there (and no factors) gets one more card after that row: the
+// storm's number and identification as the row's card `card` has them, and
+// nothing else. The engine then reads the row's fields 14 to 17 as depths,
+// and the closing card's blank factors as 0, which it takes as no correction
+// (1.0); the card-file reader shows no row for that card.
+QString closingCard(const QString& card)
+{
+    const int firstDepth = FieldStartColumn(CardB1Layout(), 3);
+    return card.left(firstDepth - 1).leftJustified(CardLineWidth) + CardEnd;
+}
+
 void cardsB1(CardText& out, CardGrid& b1)
 {
     b1.commitEdit();
@@ -191,6 +214,7 @@ void cardsB1(CardText& out, CardGrid& b1)
     QString previousStorm;
     QString stormShown; // the storm walked, as messages name it
     int cardOfStorm = 0;
+    QString closing; // the closing card due if the storm ends with the row before
     const int lastRow = b1.DataRowCnt();
     for (int row = 2; row <= lastRow; ++row) {
         const std::vector<GeneralValue> v = readRow(b1, row, 1, 23);
@@ -210,7 +234,8 @@ void cardsB1(CardText& out, CardGrid& b1)
             out.warn(QStringLiteral("You must give all B1 cards a storm ID."), MsgIcon::Exclamation,
                      QStringLiteral("Save File"));
         const QString storm = v[1].asText().value_or(QString());
-        if (row > 2 && storm == previousStorm) {
+        const bool continues = row > 2 && storm == previousStorm;
+        if (continues) {
             ++cardOfStorm;
             if (previousFactors)
                 out.refuse(QStringLiteral("Optional parameters must always appear on the last B1.2 card. The file "
@@ -235,11 +260,16 @@ void cardsB1(CardText& out, CardGrid& b1)
             const std::vector<CardField> factorFields = fieldsOf(CardB1FactorLayout(), v);
             std::copy(factorFields.begin(), factorFields.end(), fields.end() - factorFields.size());
         }
-        out.append(QStringLiteral("Card B1 no. %1 of storm %2").arg(cardOfStorm).arg(stormShown), fields);
+        if (!continues)
+            out.text += closing;
+        const QString card =
+            out.append(QStringLiteral("Card B1 no. %1 of storm %2").arg(cardOfStorm).arg(stormShown), fields);
+        closing = continues && lateDepths ? closingCard(card) : QString();
         if (factors)
             previousFactors = true;
         previousStorm = storm;
     }
+    out.text += closing;
 }
 
 // Return-period position of the choice list to years.
@@ -525,8 +555,7 @@ void cardsCD(CardText& out, CardGrid& c, CardGrid& d, int storms)
 }
 
 // Writes the card file in one piece: the old file stays as it was until the
-// new one is complete. The text is 8-bit; a character outside it becomes "?"
-// (the cards that hold one have been reported).
+// new one is complete. The text is 8-bit: the cards hold nothing else.
 void writeWhole(const QString& fileName, const QString& text)
 {
     const QFileInfo target(fileName);

@@ -1,12 +1,18 @@
 #include "codec/CardLayouts.h"
 
+#include "codec/CardLineCodec.h"
+
 #include <vector>
 
 namespace {
 
+// The engine reads the title from columns 9 to 80 and never reads columns 3
+// to 8. The writer leaves them blank; the reader reads them, since a file
+// written with its title from column 3 holds the title's start there.
 constexpr LayoutField CardA[] = {
     {"", 0, "A1", "A1"},
     {"ISET", 1, "I1", "I1"},
+    {"", 0, "A6", "6X"},
     {"TITLE", 2, "A72", "A72"},
 };
 
@@ -74,4 +80,15 @@ GeneralValue ReadDescriptors(CardLayout layout)
     for (const LayoutField& field : layout)
         descriptors.emplace_back(field.read);
     return GeneralValue::list(std::move(descriptors));
+}
+
+int FieldStartColumn(CardLayout layout, int column)
+{
+    int start = 1;
+    for (const LayoutField& field : layout) {
+        if (field.column == column)
+            return start;
+        start += DescriptorColumns(GeneralValue(field.read)).value_or(0);
+    }
+    return 0;
 }

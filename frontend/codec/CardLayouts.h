@@ -19,7 +19,8 @@ struct LayoutField {
 
 using CardLayout = std::span<const LayoutField>;
 
-// Card A: rainfall option and title.
+// Card A: rainfall option, columns 3 to 8 (which the engine does not read)
+// and the title in columns 9 to 80.
 CardLayout CardALayout();
 // A hyetograph card (B1.1 or B1.2): storm, identification and 17 depths in
 // grid columns 1 to 19.
@@ -36,3 +37,7 @@ CardLayout CardD1Layout();
 
 // The reader's descriptor list of a layout, as ReadCardLine takes it.
 GeneralValue ReadDescriptors(CardLayout layout);
+
+// The card column, from 1, at which the field of grid column `column` begins;
+// 0 when the layout has no such field.
+int FieldStartColumn(CardLayout layout, int column);

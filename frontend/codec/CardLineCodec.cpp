@@ -178,7 +178,7 @@ std::optional<QString> writeField(const Descriptor& desc, const GeneralValue& va
         std::optional<QString> text = value.asText();
         if (!text)
             return std::nullopt;
-        return PadJustify(*text, desc.w, 1);
+        return PadJustify(CardCharacters(*text), desc.w, 1);
     }
     case 'F':
         if (blank)
@@ -281,6 +281,17 @@ std::optional<QString> WriteCardField(const GeneralValue& descriptor, const Gene
     if (!desc || desc->w > CardLineWidth)
         return std::nullopt;
     return writeField(*desc, value);
+}
+
+bool IsCardCharacter(QChar c) { return c.unicode() <= 0xFF && c.category() != QChar::Other_Control; }
+
+QString CardCharacters(const QString& text)
+{
+    QString written = text;
+    for (QChar& c : written)
+        if (!IsCardCharacter(c))
+            c = QLatin1Char('?');
+    return written;
 }
 
 GeneralValue ReplaceNullEmpty(const GeneralValue& data, const GeneralValue& nullReplacement,

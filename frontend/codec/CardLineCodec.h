@@ -28,12 +28,21 @@ std::optional<int> DescriptorColumns(const GeneralValue& descriptor);
 // Builds a line of exactly 80 characters from an array of (descriptor, value)
 // pairs, or returns the empty text when the list cannot be written. A value
 // that does not fit its field, or is not a number where one is due, fills the
-// field with asterisks.
+// field with asterisks. A text field gets "?" for each character a card
+// cannot hold (CardCharacters).
 QString WriteCardLine(const GeneralValue& pairs);
 
 // The text of one field as WriteCardLine writes it for the pair (descriptor,
 // value), or nothing when the pair would make the line fail.
 std::optional<QString> WriteCardField(const GeneralValue& descriptor, const GeneralValue& value);
+
+// Whether a card line can hold `c`: a character of the card file's 8-bit text
+// that is not a control character. A tab, a carriage return, a line feed or
+// another control character would break the card's columns or its line.
+bool IsCardCharacter(QChar c);
+// `text` as a card's text field holds it: each character a card cannot hold
+// becomes "?".
+QString CardCharacters(const QString& text);
 
 // A copy of `data` in which, when it is an array, every null element is
 // replaced by `nullReplacement` and every empty element by `emptyReplacement`.

@@ -56,6 +56,16 @@ TEST(CardLayouts, FactorsReplaceTheLastFourDepthsOfAB1Card)
         EXPECT_STREQ(CardB1FactorLayout()[i].write, b1[b1.size() - 4 + i].write);
 }
 
+// The card columns where fields begin, as the engine's layouts give them.
+TEST(CardLayouts, FieldStartColumnCountsTheColumnsBefore)
+{
+    EXPECT_EQ(FieldStartColumn(CardALayout(), 2), 9);    // the title
+    EXPECT_EQ(FieldStartColumn(CardB1Layout(), 3), 13);  // the first depth
+    EXPECT_EQ(FieldStartColumn(CardB1Layout(), 19), 77); // the 17th depth
+    EXPECT_EQ(FieldStartColumn(CardDLayout(), 13), 65);  // the level of drainage practice, after 3X
+    EXPECT_EQ(FieldStartColumn(CardB1Layout(), 20), 0);  // the factors are no field of this layout
+}
+
 TEST(CardLayouts, ReaderListHasOneDescriptorPerField)
 {
     const GeneralValue list = ReadDescriptors(CardDLayout());

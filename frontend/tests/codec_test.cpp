@@ -182,6 +182,10 @@ TEST(CardLineCodec, WritesEachFieldByItsRule)
         {"A4", GeneralValue(), "····"},
         {"A4", whole(12), "12··"},
         {"A4", real(0.5), "0.5·"},
+        // A character a card cannot hold: a control character, or one
+        // outside the 8-bit card file.
+        {"A6", GeneralValue("A\tB\r\n"), "A?B??·"},
+        {"A5", GeneralValue(QStringLiteral("\u0000\u007f\u0085\u00e9\u20ac")), "???\u00e9?"},
         {"44X", GeneralValue("anything"), "············································"},
         {"A0", GeneralValue("ABC"), ""},
     };

@@ -60,8 +60,9 @@ QString card(const QString& text)
     return text.leftJustified(80, QLatin1Char(' '));
 }
 
-const QString CardA1 = card(QStringLiteral(" 1TEST PROJECT"));
-const QString CardA2 = card(QStringLiteral(" 2TEST PROJECT"));
+const QString CardA1 = card(QStringLiteral(" 1      TEST PROJECT"));
+const QString CardA2 = card(QStringLiteral(" 2      TEST PROJECT"));
+const QString NextProject = card(QStringLiteral(" 2      NEXT PROJECT"));
 const QString StormB2 = card(QStringLiteral(" 110-YEAR    10  1.7"));
 const QString StormB1 = card(QStringLiteral(" 1JUL-0419970.060.100.17"));
 const QString CardC = card(QStringLiteral(" 20 1 15.0BAS-01  1CATCHMENT"));
@@ -78,6 +79,18 @@ QString unreadableFieldsMessage(const QString& path, const QStringList& fields)
            fields.join(QLatin1Char('\n')) +
            QStringLiteral("\n\nSaving the file writes them blank, and the engine reads a blank field as 0. Type "
                           "the values you mean before you save.");
+}
+
+// The note at Open on a card file whose first project is followed by
+// another, beginning on line `line`.
+QString laterProjectMessage(const QString& path, int line)
+{
+    return QStringLiteral("The card file \"") + QDir::toNativeSeparators(path) +
+           QStringLiteral("\" holds more than one project: after the end card of the first, another project "
+                          "begins on line %1.\n\nThe editor shows the first project only, and saving writes the "
+                          "first project alone, without the later ones. The engine runs every project of a card "
+                          "file in turn.")
+               .arg(line);
 }
 
 } // namespace
@@ -195,9 +208,11 @@ private slots:
         open(dataFile("b2_project.tvk"));
         QVERIFY(editor());
         // Storm 7's depth holds letters: its cell is empty, and said so.
+        // Its later lines are a second project, which is not shown.
         QCOMPARE(env->ui.texts(),
                  QStringList({unreadableFieldsMessage(dataFile("b2_project.tvk"),
-                                                      {"B2 card on line 8, P1 (columns 16-20): \"ABC\""})}));
+                                                      {"B2 card on line 8, P1 (columns 16-20): \"ABC\""}),
+                              laterProjectMessage(dataFile("b2_project.tvk"), 16)}));
         QVERIFY(!ReadingState().ReadError);
         QVERIFY(editor()->isVisible());
         QVERIFY(editor()->windowState() & Qt::WindowMaximized);
@@ -343,8 +358,8 @@ private slots:
                 << n << QStringList({"", CardC, CardD, "E"}) << QStringList({first}) << QStringList({"1.2"})
                 << true;
             QTest::newRow(qPrintable(storm + "end card"))
-                << n << QStringList({"E", card(" 2NEXT PROJECT"), StormB2, "", CardC, CardD, "E"})
-                << QStringList() << QStringList() << false;
+                << n << QStringList({"E", NextProject, StormB2, "", CardC, CardD, "E"}) << QStringList()
+                << QStringList() << false;
             QTest::newRow(qPrintable(storm + "card C with a blank print option"))
                 << n << QStringList({blankPrintOption, secondCardD, CardC, CardD, "E"})
                 << QStringList({blankFirst, first}) << QStringList({"2.5", "1.2"}) << false;
@@ -365,7 +380,11 @@ private slots:
             lines << card(QStringLiteral(" 1JUL-041997") + QStringLiteral("0.1%1").arg(k).repeated(17));
         const QString original = writeFile(lines + later);
         open(original);
-        QCOMPARE(env->ui.texts(), QStringList());
+        const int nextProject = later.indexOf(NextProject);
+        QCOMPARE(env->ui.texts(),
+                 nextProject < 0
+                     ? QStringList()
+                     : QStringList({laterProjectMessage(original, static_cast<int>(lines.size() + nextProject + 1))}));
         QVERIFY(!ReadingState().ReadError);
         QVERIFY(editor()->isVisible());
         QCOMPARE(cellText(editor()->fpCardA(), 2, 2), QStringLiteral("TEST PROJECT").leftJustified(72));
@@ -420,7 +439,7 @@ private slots:
         const QString cardDAsStorm = card(QStringLiteral(" 1.20 1.80   80  45. .015"));
         QTest::newRow("after one storm") << QStringList({StormB2, "E"}) << QStringList({"1"}) << true;
         QTest::newRow("after two storms, a second project follows")
-            << QStringList({StormB2, secondStorm, "E", card(" 2NEXT PROJECT"), StormB2, "", CardC, CardD, "E"})
+            << QStringList({StormB2, secondStorm, "E", NextProject, StormB2, "", CardC, CardD, "E"})
             << QStringList({"1", "2"}) << true;
         QTest::newRow("after a card C and a card D read as storms")
             << QStringList({StormB2, CardC, cardDAsStorm, "E"}) << QStringList({"1", "2", "1"}) << false;
@@ -442,7 +461,12 @@ private slots:
         QCOMPARE(editor()->fpCardD()->DataRowCnt(), 1);
         if (!saves)
             return;
-        QCOMPARE(env->ui.texts(), QStringList());
+        const int nextProject = later.indexOf(NextProject);
+        QCOMPARE(env->ui.texts(), nextProject < 0
+                                      ? QStringList()
+                                      : QStringList({laterProjectMessage(folder->filePath("test.tvk"),
+                                                                         static_cast<int>(nextProject + 2))}));
+        env->ui.clearRecord();
         const QString saved = folder->filePath(QStringLiteral("saved.tvk"));
         QCOMPARE(SaveFile(saved), 0);
         QCOMPARE(env->ui.texts(), QStringList());
@@ -945,6 +969,86 @@ private slots:
         QCOMPARE(after.report, before.report);
         QCOMPARE(after.interface, before.interface);
         QCOMPARE(after.peak, before.peak);
+    }
+
+    // The editor holds the first project of a card file. When another
+    // follows its end card, the Open says so, naming the line it begins on;
+    // blank lines and end cards after it are no project (the engine skips an
+    // end card where a card A is due). A save writes the first project alone.
+    void aFileOfSeveralProjectsSaysSoAtOpen_data()
+    {
+        QTest::addColumn<QStringList>("later"); // the lines after the first project's end card
+        QTest::addColumn<int>("line");          // where a later project begins; 0 for none
+        const QStringList second = {NextProject, StormB2, "", CardC, CardD, "E"};
+        QTest::newRow("two projects") << second << 7;
+        QTest::newRow("a project after blank lines and end cards") << QStringList({"", "E", "   "}) + second << 10;
+        QTest::newRow("blank lines and end cards") << QStringList({"", "E", "   ", "E"}) << 0;
+        QTest::newRow("nothing") << QStringList() << 0;
+    }
+    void aFileOfSeveralProjectsSaysSoAtOpen()
+    {
+        QFETCH(QStringList, later);
+        QFETCH(int, line);
+        const QStringList first = {CardA2, StormB2, "", CardC, CardD, "E"};
+        const QString path = writeFile(first + later);
+        open(path);
+        QVERIFY(editor()->isVisible());
+        QCOMPARE(env->ui.texts(), line ? QStringList({laterProjectMessage(path, line)}) : QStringList());
+        QCOMPARE(env->ui.messages.value(0).icon, line ? MsgIcon::Exclamation : MsgIcon::None);
+        QCOMPARE(cellText(editor()->fpCardA(), 2, 2), QStringLiteral("TEST PROJECT").leftJustified(72));
+        QCOMPARE(editor()->fpCardC()->DataRowCnt(), 2);
+
+        const QString saved = folder->filePath(QStringLiteral("saved.tvk"));
+        QCOMPARE(SaveFile(saved), 0);
+        QFile file(saved);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QList<QByteArray> cards = file.readAll().split('\n');
+        QCOMPARE(cards.size(), first.size() + 1);
+        QCOMPARE(cards[0], CardA2.toLatin1() + "\r");
+        QCOMPARE(cards[first.size() - 1], QByteArray("E\r"));
+    }
+
+    // The card a save adds to close a storm whose last row holds depths 14 to
+    // 17 (the storm's number and identification, nothing else, after a
+    // continuation card) is no row: the row before it shows its depths.
+    // Any other card without depths is a row of its own, as the engine reads
+    // it: the depths of the card before it are depths all the same.
+    void aStormsClosingCardIsNoRow_data()
+    {
+        QTest::addColumn<QStringList>("storm"); // the B1 cards
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QStringList>("lastRow"); // grid columns 16-23 of the last row
+        const QString first = card(QStringLiteral(" 1JUL-041997") + QStringLiteral("0.10").repeated(17));
+        const QString second = card(QStringLiteral(" 1JUL-041997") + QStringLiteral("0.20").repeated(17));
+        const QString closing = card(QStringLiteral(" 1JUL-041997"));
+        const QStringList depths = repeat(QStringLiteral("0.2"), 4) + repeat(QString(), 4);
+        QTest::newRow("after a continuation card") << QStringList({first, second, closing}) << 2 << depths;
+        QTest::newRow("after a storm's first card") << QStringList({first, closing}) << 2 << repeat(QString(), 8);
+        QTest::newRow("another identification")
+            << QStringList({first, second, card(QStringLiteral(" 1AUG-011997"))}) << 3 << repeat(QString(), 8);
+        QTest::newRow("no depths 14-17 before it")
+            << QStringList({first, card(QStringLiteral(" 1JUL-041997") + QStringLiteral("0.20").repeated(13)), closing})
+            << 3 << repeat(QString(), 8);
+    }
+    void aStormsClosingCardIsNoRow()
+    {
+        QFETCH(QStringList, storm);
+        QFETCH(int, rows);
+        QFETCH(QStringList, lastRow);
+        const QString original = writeFile(QStringList({CardA1}) + storm + QStringList({"", CardC, CardD, "E"}));
+        open(original);
+        QCOMPARE(env->ui.texts(), QStringList());
+        CardGrid* b1 = editor()->fpCardB1();
+        QCOMPARE(b1->DataRowCnt(), rows + 1);
+        QCOMPARE(rowTexts(b1, rows + 1, 16, 23), lastRow);
+
+        // The engine runs the saved project as it runs the original.
+        const QString saved = folder->filePath(QStringLiteral("saved.tvk"));
+        QCOMPARE(SaveFile(saved), 0);
+        const EngineOutputs before = runEngine(original, QStringLiteral("original"));
+        const EngineOutputs after = runEngine(saved, QStringLiteral("saved"));
+        QCOMPARE(before.outcome, 0);
+        QCOMPARE(after.report, before.report);
     }
 
     // A dialog closed without a choice keeps the folder of the file chosen

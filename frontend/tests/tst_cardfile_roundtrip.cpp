@@ -12,6 +12,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -64,12 +65,13 @@ private:
     CardEditor* editor() { return CardEditor::loaded(); }
     CardGrid* grid(const QString& name) { return editor()->findChild<CardGrid*>(name); }
 
-    // A copy of the test file `name` opened with the start page's Open File.
+    // A copy of the test file `name` (or of the file at the absolute path
+    // `name`) opened with the start page's Open File.
     QString openCopyOf(const QString& name)
     {
         const QString original = inFolder("original.tvk");
         QFile::remove(original);
-        if (!QFile::copy(dataFile(name), original))
+        if (!QFile::copy(QDir::isAbsolutePath(name) ? name : dataFile(name), original))
             return QString();
         env->ui.queueFile(original);
         StartPage::form()->findChild<QPushButton*>(QStringLiteral("cmdOpen"))->click();
@@ -326,7 +328,9 @@ private slots:
 
     // A title read with all 72 characters of card A is opened whole in the
     // cell's editor, although only 60 may be typed: its last character
-    // changed, the save writes all 72 and says nothing else.
+    // changed, the save writes all 72 and says nothing else. The file was
+    // written with its title from column 3: the save writes it from column 9,
+    // where the engine reads it.
     void aLongTitleEditedAtItsEndKeepsEveryCharacter()
     {
         const QString original = openCopyOf(QStringLiteral("long_title.tvk"));
@@ -358,8 +362,158 @@ private slots:
         save(saved);
         QCOMPARE(env->ui.texts(), QStringList{QStringLiteral("Save operation was sucessful.")});
         QList<QByteArray> expected = cardsOf(contents(original));
-        expected[0].replace(2, 72, edited.toLatin1());
+        expected[0] = " 2      " + edited.toLatin1() + "\r";
         QCOMPARE(cardsOf(contents(saved)), expected);
+    }
+
+    // The title is read where the engine reads it, columns 9 to 80, when
+    // columns 3 to 8 are blank: such a card opens and saves byte for byte. A
+    // card with text in columns 3 to 8 was written with its title from column
+    // 3: the title is all the card holds from column 3 on, and the save
+    // writes it from column 9. Either way the engine prints the saved title
+    // whole, in the report and in the peak file's "TT" record.
+    void titleColumnsOfCardA_data()
+    {
+        QTest::addColumn<QString>("cardA");
+        QTest::addColumn<QString>("title"); // the title as the cell holds it, trailing blanks aside
+        QTest::addColumn<QString>("savedA");
+        QTest::addColumn<QString>("printed");      // the title printed from the saved file
+        QTest::addColumn<QStringList>("messages"); // how each message at the save ends
+        const QString saved = QStringLiteral("Save operation was sucessful.");
+        const QString elm = QStringLiteral("ELM GROVE SUBDIVISION");
+        const QString full = QStringLiteral("FULL TITLE ").repeated(6) + QStringLiteral("ENDS AT 80");
+        QCOMPARE(full.size(), 76);
+        const QString title72 = full.right(72);
+        QTest::newRow("engine's columns") << " 2      " + elm << elm << " 2      " + elm << elm << QStringList{saved};
+        QTest::newRow("engine's columns, up to column 80")
+            << " 2      " + title72 << title72 << " 2      " + title72 << title72 << QStringList{saved};
+        QTest::newRow("from column 3") << " 2" + elm << elm << " 2      " + elm << elm << QStringList{saved};
+        QTest::newRow("from column 3, blanks typed first") << " 2   ELM GROVE"
+                                                           << "   ELM GROVE"
+                                                           << " 2         ELM GROVE"
+                                                           << "   ELM GROVE" << QStringList{saved};
+        // Text in columns 3 to 8 and in 75 to 80: more than card A's 72
+        // characters of title, and the save says what it leaves out.
+        QTest::newRow("columns 3 to 80") << " 2XX" + full << "XX" + full << " 2      XX" + full.left(70)
+                                         << "XX" + full.left(70)
+                                         << QStringList{QStringLiteral("the text \"XX%1\" of the field TITLE (grid "
+                                                                       "column 2) is longer than its 72 card "
+                                                                       "columns; only its first 72 characters are "
+                                                                       "written.")
+                                                            .arg(full),
+                                                        saved};
+    }
+    void titleColumnsOfCardA()
+    {
+        QFETCH(QString, cardA);
+        QFETCH(QString, title);
+        QFETCH(QString, savedA);
+        QFETCH(QString, printed);
+        QFETCH(QStringList, messages);
+        // A design storm and one peak-file catchment.
+        const QByteArray rest = " 1 10-YEAR   10  1.7" + QByteArray(60, ' ') +
+                                "\r\n"
+                                "\r\n"
+                                " 30 1 1 5.BAS-01  1" +
+                                QByteArray(61, ' ') +
+                                "\r\n"
+                                "  1.2  1.8   .8  45. .015       .35   .1  4.5.0018   .6" +
+                                QByteArray(25, ' ') +
+                                "\r\n"
+                                "E\r\n";
+        QFile file(inFolder("written.tvk"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(cardA.leftJustified(80).toLatin1() + "\r\n" + rest);
+        file.close();
+        const QString original = openCopyOf(file.fileName());
+        QVERIFY(editor() && editor()->isVisible());
+        QCOMPARE(env->ui.texts(), QStringList());
+        QCOMPARE(grid(QStringLiteral("fpCardA"))->CellText(2, 2), title.leftJustified(72));
+
+        const QString saved = inFolder("saved.tvk");
+        save(saved);
+        // Each message as it ends: the card it names comes first.
+        QCOMPARE(env->ui.texts().size(), messages.size());
+        for (int i = 0; i < messages.size(); ++i)
+            QVERIFY2(env->ui.texts()[i].endsWith(messages[i]), qPrintable(env->ui.texts()[i]));
+        QCOMPARE(contents(saved), savedA.leftJustified(80).toLatin1() + "\r\n" + rest);
+        if (savedA == cardA)
+            QCOMPARE(contents(saved), contents(original));
+
+        const EngineOutputs run = runEngine(folder->path(), saved, QStringLiteral("saved"));
+        QCOMPARE(run.outcome, int(MEROF95_COMPLETED));
+        QVERIFY(run.report.contains(QStringLiteral("     ") + printed));
+        QCOMPARE(QString::fromLatin1(run.peak.split('\r')[0]), QStringLiteral("TT") + printed.leftJustified(72));
+    }
+
+    // Storm 2 of the recorded storms, its factors deleted and 0.5 typed as
+    // its 31st depth (field 14 of its second card): the engine runs the
+    // saved file with that depth, 1.30 + 0.5 = 1.80 inches, and the
+    // catchment's own initial infiltration rate, 3.50 in/hr, since no factor
+    // is left. The file opens with the 0.5 where it was typed, and saves again
+    // byte for byte.
+    void aDepthTypedOnAStormsLastRowIsReadAsADepth()
+    {
+        openCopyOf(QStringLiteral(MERO_EXAMPLES_DIR "/recorded_storms.tvk"));
+        QVERIFY(editor() && editor()->isVisible());
+        MainForm->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(MainForm));
+        // The example's cards as the program writes them.
+        const QString unchanged = inFolder("unchanged.tvk");
+        save(unchanged);
+        env->ui.clearRecord();
+        editor()->cmdB1()->click();
+        CardGrid* b1 = grid(QStringLiteral("fpCardB1"));
+        QCOMPARE(b1->DataRowCnt(), 4);
+        QCOMPARE(b1->CellText(20, 4), QStringLiteral("1"));
+        for (int col = 20; col <= 23; ++col) {
+            b1->setCol(col);
+            b1->setRow(4);
+            b1->setAction(CardGrid::ActionActiveCell);
+            b1->setFocus();
+            QTest::keyClick(b1, Qt::Key_Delete);
+            QTest::keyRelease(b1, Qt::Key_Delete);
+            QCOMPARE(b1->CellText(col, 4), QString());
+        }
+        typeInto(b1, 16, 4, QStringLiteral("0.5"));
+        QCOMPARE(b1->CellText(16, 4), QStringLiteral("0.5"));
+        QCOMPARE(env->ui.texts(), QStringList());
+
+        const QString saved = inFolder("storm2.tvk");
+        save(saved);
+        QCOMPARE(env->ui.texts(), QStringList{QStringLiteral("Save operation was sucessful.")});
+        // Storm 2's last card with the depth and without factors, and the
+        // card closing the storm.
+        QList<QByteArray> expected = cardsOf(contents(unchanged));
+        QCOMPARE(expected[3], " 2AUG-051997 .03 .03 .02 .02 .02 .01 .01 .01 .01 .01  0.  0.  0.  1.  .9  1.  1.\r");
+        expected[3] = " 2AUG-051997 .03 .03 .02 .02 .02 .01 .01 .01 .01 .01  0.  0.  0.  .5            \r";
+        expected.insert(4, " 2AUG-051997" + QByteArray(68, ' ') + "\r");
+        QCOMPARE(cardsOf(contents(saved)), expected);
+
+        const EngineOutputs run = runEngine(folder->path(), saved, QStringLiteral("storm2"));
+        QCOMPARE(run.outcome, int(MEROF95_COMPLETED));
+        // Storm 2 of each of the four catchments.
+        const QStringList totals = run.report.filter(QStringLiteral("TOTAL PRECIP."));
+        QCOMPARE(totals.size(), 8);
+        for (int i = 1; i < 8; i += 2)
+            QVERIFY2(totals[i].contains(QStringLiteral("TOTAL PRECIP. =  1.80")), qPrintable(totals[i]));
+        const QStringList rates = run.report.filter(QStringLiteral("INFILT.="));
+        QCOMPARE(rates.size(), 8);
+        QVERIFY2(rates[1].contains(QStringLiteral("INFILT.= 3.50 IN/HR    DECAY =0.00180")), qPrintable(rates[1]));
+
+        env->ui.clearRecord();
+        env->ui.queueFile(saved);
+        StartPage::form()->findChild<QPushButton*>(QStringLiteral("cmdOpen"))->click();
+        QApplication::processEvents();
+        QCOMPARE(env->ui.texts(), QStringList());
+        b1 = grid(QStringLiteral("fpCardB1"));
+        QCOMPARE(b1->DataRowCnt(), 4);
+        QCOMPARE(b1->CellText(16, 4), QStringLiteral("0.5"));
+        for (int col = 17; col <= 23; ++col)
+            QCOMPARE(b1->CellText(col, 4), QString());
+        const QString again = inFolder("again.tvk");
+        save(again);
+        QCOMPARE(contents(again), contents(saved));
     }
 };
 

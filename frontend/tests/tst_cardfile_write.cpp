@@ -158,7 +158,7 @@ private slots:
         QCOMPARE(env->ui.texts(), QStringList());
 
         const QStringList cards = {
-            QStringLiteral(" 2SMALL PROJECT") + blanks(65),
+            QStringLiteral(" 2      SMALL PROJECT") + blanks(59),
             QStringLiteral(" 110-YEAR    10  1.7") + blanks(44) + QStringLiteral(" 1.1     .95    "),
             QString(),
             QStringLiteral(" 70 1 1 5.BAS-01101FIRST") + blanks(56),
@@ -848,6 +848,175 @@ private slots:
         OpenCardFile();
         QVERIFY(!ReadingState().ReadError);
         QCOMPARE(optional(), shown);
+    }
+
+    // The title typed is the title the engine prints: card A holds it in
+    // columns 9 to 80, where the engine reads it, so the report's page
+    // headers and the peak file's "TT" record give it whole.
+    void aTypedTitleIsPrintedWhole()
+    {
+        MeroLibrary::setProgramFolder(QStringLiteral(MERO_LIBRARY_DIR));
+        goodDesignStormProject();
+        set(c(), 2, 2, "3"); // a peak-file catchment
+        const QString title = QStringLiteral("ELM GROVE SUBDIVISION");
+        set(a(), 2, 2, QString());
+        // Grid A is shown with the editor.
+        editor()->show();
+        typeInto(a(), 2, 2, title);
+        QCOMPARE(a()->CellText(2, 2), title);
+        env->ui.queueFile(path());
+        MainForm->menuItem(QStringLiteral("mnuFileSave"))->trigger();
+        QCOMPARE(env->ui.texts(), QStringList({QStringLiteral("Save operation was sucessful.")}));
+        QCOMPARE(QString::fromLatin1(fileBytes(path()).split('\r')[0]),
+                 QStringLiteral(" 2      ") + title + blanks(51));
+
+        const EngineOutputs run = runEngine(folder->path(), path(), QStringLiteral("saved"));
+        QCOMPARE(run.outcome, int(MEROF95_COMPLETED));
+        QVERIFY(run.report.contains(QStringLiteral("     ") + title));
+        QCOMPARE(QString::fromLatin1(run.peak.split('\r')[0]), QStringLiteral("TT") + title + blanks(51));
+    }
+
+    // A tab, a line break or another control character in a text field is
+    // written as "?", as a character outside the 8-bit card file is, and
+    // named by its field: every card stays one line of its own columns.
+    void controlCharactersAreWrittenAsQuestionMarks_data()
+    {
+        QTest::addColumn<QString>("grid");
+        QTest::addColumn<int>("col");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<int>("line"); // the card's line in the file, from 0
+        QTest::addColumn<int>("at");   // its first card column, from 0
+        QTest::addColumn<QString>("written");
+        QTest::newRow("tab in the title") << "A" << 2 << "ELM\tGROVE"
+                                          << "TITLE" << 0 << 8 << "ELM?GROVE";
+        QTest::newRow("carriage return in a storm identification") << "B2" << 2 << "10\rYEAR"
+                                                                   << "STORMID" << 1 << 2 << "10?YEAR";
+        QTest::newRow("line feed in a catchment identification") << "C" << 7 << "BAS\n1"
+                                                                 << "BASINID" << 3 << 10 << "BAS?1 ";
+        QTest::newRow("other control characters in a description")
+            << "C" << 9 << QStringLiteral("A\u0001B\u007fC\u0085D") << "COMMENT" << 3 << 19 << "A?B?C?D";
+    }
+    void controlCharactersAreWrittenAsQuestionMarks()
+    {
+        QFETCH(QString, grid);
+        QFETCH(int, col);
+        QFETCH(QString, text);
+        QFETCH(QString, field);
+        QFETCH(int, line);
+        QFETCH(int, at);
+        QFETCH(QString, written);
+        goodDesignStormProject();
+        CardGrid* g = grid == "A" ? a() : grid == "B2" ? b2() : c();
+        set(g, col, 2, text);
+        QCOMPARE(g->CellText(col, 2), text);
+        QCOMPARE(SaveFile(path()), 0);
+        QCOMPARE(env->ui.texts().size(), 1);
+        const QString message = env->ui.texts()[0];
+        QVERIFY2(message.contains(QStringLiteral("the text \"%1\" of the field %2 (grid column %3) holds characters "
+                                                 "a card file cannot hold; they are written as \"?\".")
+                                      .arg(text, field)
+                                      .arg(col)),
+                 qPrintable(message));
+        QCOMPARE(g->CellText(col, 2), text);
+
+        // Card A, the storm, the separator line, cards C and D, the end card.
+        const QList<QByteArray> cards = fileBytes(path()).split('\n');
+        QCOMPARE(cards.size(), 7);
+        for (const QByteArray& card : cards.first(6)) {
+            QVERIFY(card.endsWith('\r'));
+            QVERIFY(card.size() == 81 || card == "\r" || card == "E\r");
+            for (char ch : card.chopped(1))
+                QVERIFY2(static_cast<unsigned char>(ch) >= 0x20 && ch != 0x7f, card.constData());
+        }
+        QCOMPARE(QString::fromLatin1(cards[line].mid(at, written.size())), written);
+    }
+
+    // The engine takes fields 14 to 17 of a storm's last B1 card as its
+    // correction factors. A storm whose last row is a continuation row with
+    // depths there gets one more card, the storm's number and identification
+    // alone, so that the engine reads them as depths and its factors as 1.0;
+    // the file opens into the same rows and saves byte for byte again.
+    void depthsOfAStormsLastRowStayDepths_data()
+    {
+        QTest::addColumn<QStringList>("rows");   // storm|ID|depths (comma-separated)|factors
+        QTest::addColumn<QStringList>("cards");  // the B1 cards written
+        QTest::addColumn<QStringList>("totals"); // each storm's total depth in the report
+        const QString d17 = QStringLiteral("0.1,").repeated(16) + QStringLiteral("0.1");
+        const QString e17 = QStringLiteral("0.2,").repeated(16) + QStringLiteral("0.2");
+        const QString e13 = QStringLiteral("0.2,").repeated(12) + QStringLiteral("0.2");
+        const QString f17 = QStringLiteral("0.3,").repeated(16) + QStringLiteral("0.3");
+        const QString a1 = QStringLiteral(" 1A         ") + QStringLiteral("  .1").repeated(17);
+        const QString a2 = QStringLiteral(" 1A         ") + QStringLiteral("  .2").repeated(17);
+        const QString closeA = QStringLiteral(" 1A         ") + blanks(68);
+        QTest::newRow("two rows of 17 depths") << QStringList({"1|A|" + d17 + "|", "1|A|" + e17 + "|"})
+                                               << QStringList({a1, a2, closeA}) << QStringList({"5.10"});
+        QTest::newRow("one row of 17 depths")
+            << QStringList({"1|A|" + d17 + "|"}) << QStringList({a1}) << QStringList({"1.70"});
+        QTest::newRow("last row without depths 14-17")
+            << QStringList({"1|A|" + d17 + "|", "1|A|" + e13 + "|"})
+            << QStringList({a1, QStringLiteral(" 1A         ") + QStringLiteral("  .2").repeated(13) + blanks(16)})
+            << QStringList({"4.30"});
+        QTest::newRow("last row with factors")
+            << QStringList({"1|A|" + d17 + "|", "1|A|" + e13 + "|1.1,1,1,1"})
+            << QStringList({a1, QStringLiteral(" 1A         ") + QStringLiteral("  .2").repeated(13) +
+                                    QStringLiteral(" 1.1  1.  1.  1.")})
+            << QStringList({"4.30"});
+        QTest::newRow("a storm closed before the next")
+            << QStringList({"1|A|" + d17 + "|", "1|A|" + e17 + "|", "2|B|" + f17 + "|"})
+            << QStringList({a1, a2, closeA, QStringLiteral(" 2B         ") + QStringLiteral("  .3").repeated(17)})
+            << QStringList({"5.10", "5.10"});
+    }
+    void depthsOfAStormsLastRowStayDepths()
+    {
+        QFETCH(QStringList, rows);
+        QFETCH(QStringList, cards);
+        QFETCH(QStringList, totals);
+        MeroLibrary::setProgramFolder(QStringLiteral(MERO_LIBRARY_DIR));
+        setRow(a(), 2, 1, {"0", "STORMS"});
+        catchment(2);
+        set(c(), 5, 2, QString::number(totals.size())); // the last storm run
+        for (int i = 0; i < rows.size(); ++i) {
+            if (i > 0)
+                AddRow(*b1());
+            const QStringList parts = rows[i].split(QLatin1Char('|'));
+            setRow(b1(), i + 2, 1, {parts[0], parts[1]});
+            setRow(b1(), i + 2, 3, parts[2].split(QLatin1Char(',')));
+            if (!parts[3].isEmpty())
+                setRow(b1(), i + 2, 20, parts[3].split(QLatin1Char(',')));
+        }
+        // An identification opens with the ten columns of its card field.
+        const auto gridB1 = [this] {
+            QStringList cells;
+            for (int row = 2; row <= b1()->DataRowCnt(); ++row)
+                for (int col = 1; col <= 23; ++col)
+                    cells << (col == 2 ? b1()->CellText(col, row).trimmed() : b1()->CellText(col, row));
+            return cells;
+        };
+        const QStringList typed = gridB1();
+        QCOMPARE(SaveFile(path()), 0);
+        QCOMPARE(env->ui.texts(), QStringList());
+        const QStringList lines = QString::fromLatin1(fileBytes(path())).split(QStringLiteral("\r\n"));
+        QCOMPARE(lines.mid(1, cards.size() + 1), cards + QStringList({QString()}));
+
+        const EngineOutputs run = runEngine(folder->path(), path(), QStringLiteral("saved"));
+        QCOMPARE(run.outcome, int(MEROF95_COMPLETED));
+        QCOMPARE(run.report.filter(QStringLiteral("TOTAL PRECIP.")).size(), totals.size());
+        for (int i = 0; i < totals.size(); ++i)
+            QVERIFY2(run.report.filter(QStringLiteral("TOTAL PRECIP."))[i].contains("TOTAL PRECIP. =  " + totals[i]),
+                     qPrintable(run.report.filter(QStringLiteral("TOTAL PRECIP."))[i]));
+        // No factor but the one typed: 4.5 in/hr, or 1.1 times that.
+        const QString infiltration =
+            rows.last().endsWith(QStringLiteral("|1.1,1,1,1")) ? QStringLiteral("4.95") : QStringLiteral("4.50");
+        QVERIFY(!run.report.filter(QStringLiteral("INFILT.= %1 IN/HR").arg(infiltration)).isEmpty());
+
+        env->ui.queueFile(path());
+        OpenCardFile();
+        QVERIFY(!ReadingState().ReadError);
+        QCOMPARE(env->ui.texts(), QStringList());
+        QCOMPARE(gridB1(), typed);
+        QCOMPARE(SaveFile(path("again.tvk")), 0);
+        QCOMPARE(fileBytes(path("again.tvk")), fileBytes(path()));
     }
 };
 
