@@ -1,15 +1,14 @@
 #include "cardfile/CardFileInput.h"
 
+#include "platform/Files.h"
 #include "platform/RuntimeError.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 void CardFileInput::open(const QString& path)
 {
     close();
-    QFile file(path);
     const QFileInfo info(path);
     auto cannotRead = [&](const QString& reason) {
         raiseError(info.exists() ? ErrorNumber::PathFileAccess : ErrorNumber::FileNotFound,
@@ -22,11 +21,10 @@ void CardFileInput::open(const QString& path)
     // could go on for ever: only a regular file is a card file.
     if (info.exists() && !info.isFile())
         cannotRead(QStringLiteral("it is not a regular file"));
-    if (!file.open(QIODevice::ReadOnly))
-        cannotRead(file.errorString());
-    const QByteArray content = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        cannotRead(file.errorString());
+    QByteArray content;
+    QString reason;
+    if (!readWholeFile(path, content, reason))
+        cannotRead(reason);
     lines_ = splitLines(content);
     next_ = 0;
     open_ = true;

@@ -9,6 +9,7 @@
 #include "run/MeroLibrary.h"
 #include "support/EngineRun.h"
 #include "support/PipeWatchdog.h"
+#include "support/RefusingFiles.h"
 #include "support/TestSupport.h"
 
 #include <QAction>
@@ -101,6 +102,7 @@ class TestCardFileRead : public QObject {
 private:
     std::unique_ptr<TestEnvironment> env;
     std::unique_ptr<QTemporaryDir> folder;
+    RefusingFiles files;
 
     CardEditor* editor() { return CardEditor::loaded(); }
 
@@ -193,11 +195,14 @@ private slots:
         env = std::make_unique<TestEnvironment>();
         folder = std::make_unique<QTemporaryDir>();
         MeroLibrary::setProgramFolder(QStringLiteral(MERO_LIBRARY_DIR));
+        files = RefusingFiles();
+        setFileOperations(&files);
         openMainWindow();
     }
 
     void cleanup()
     {
+        setFileOperations(nullptr);
         closeMainWindowDiscardingEdits();
         folder.reset();
         env.reset();
@@ -709,8 +714,7 @@ private slots:
     // the Open ends at once with nothing opened or written: a folder, a named
     // pipe (which no writer ever feeds), a file that has gone between the
     // dialog and the reading (the scripted dialog answers with it), and a file
-    // without read permission (only where the test's user is refused it; root
-    // reads every file).
+    // the system refuses to read.
     void fileThatCannotBeReadIsNamedWithTheReason_data()
     {
         QTest::addColumn<QString>("kind");
@@ -730,10 +734,10 @@ private slots:
             QVERIFY(QDir().mkpath(path));
         } else if (kind == QLatin1String("unreadable")) {
             writeFile({CardA2, StormB2, "", CardC, CardD, "E"}, QStringLiteral("\r\n"), "proj.tvk");
-            QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
-            QFile probe(path);
-            if (probe.open(QIODevice::ReadOnly))
-                QSKIP("this user reads files without read permission");
+            // Refused as the system refuses a user without read permission,
+            // which it never does to root.
+            files.refused = RefusingFiles::Operation::Read;
+            files.name = QStringLiteral("proj.tvk");
         } else if (kind == QLatin1String("fifo")) {
             QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
         }

@@ -14,6 +14,7 @@
 #include "run/RunWindow.h"
 #include "support/ButtonKeys.h"
 #include "support/PipeWatchdog.h"
+#include "support/RefusingFiles.h"
 #include "support/TestSupport.h"
 
 #include <QAction>
@@ -97,38 +98,6 @@ void dateBack(const QString& folder)
         QVERIFY(f.setFileTime(QDateTime(QDate(2020, 6, 1), QTime(12, 0)), QFileDevice::FileModificationTime));
     }
 }
-
-// The system's file operations, but for one that it refuses, as it does a
-// user without the permission: reading, renaming or deleting the file (or
-// link) of one name, in any folder.
-class RefusingFiles : public FileOperations {
-public:
-    enum class Operation { None, Read, Rename, Remove };
-    Operation refused = Operation::None;
-    QString name;
-
-    bool readAll(const QString& path, QByteArray& content, QString& reason) override
-    {
-        return !refuses(Operation::Read, path, reason) && FileOperations::readAll(path, content, reason);
-    }
-    bool rename(const QString& from, const QString& to, QString& reason) override
-    {
-        return !refuses(Operation::Rename, from, reason) && FileOperations::rename(from, to, reason);
-    }
-    bool remove(const QString& path, QString& reason) override
-    {
-        return !refuses(Operation::Remove, path, reason) && FileOperations::remove(path, reason);
-    }
-
-private:
-    bool refuses(Operation operation, const QString& path, QString& reason) const
-    {
-        if (operation != refused || QFileInfo(path).fileName() != name)
-            return false;
-        reason = QStringLiteral("Permission denied");
-        return true;
-    }
-};
 
 // Cards of a design-storm project: card A, one B2 card and the separator.
 const QString ProjectHead = QStringLiteral(" 2      PEAK FILE QUESTION\n 1 10-YEAR   10  1.7\n\n");
