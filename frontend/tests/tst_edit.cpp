@@ -165,7 +165,9 @@ void TestEdit::pasteKeepsLockedCellsAndLimits()
     QCOMPARE(gridD_->MaxRows(), 4);
     QCOMPARE(gridC_->MaxRows(), 4);
     QCOMPARE(env_->ui.messages.size(), 1);
-    QVERIFY(env_->ui.messages.at(0).text.contains("2 pasted cells lay past the last column"));
+    QCOMPARE(env_->ui.messages.at(0).text,
+             QStringLiteral("These pasted values lay past the last column of the grid and were left out:\n"
+                            "row 1: \"4\"\nrow 2: \"7\""));
 }
 
 void TestEdit::cutClearsCopiedCells()
