@@ -554,6 +554,9 @@ void CardEditor::cmdA_Click()
         enableStormButtonFor(fpCardA_->Text());
         lblTitle_->setText(QStringLiteral("Record Set A"));
         cmdBack_->setEnabled(false);
+        // The record set shown takes the keyboard, as the storm grids do, so
+        // a paste or a key before any click goes to its active cell.
+        fpCardA_->setFocus();
     });
 }
 
@@ -592,6 +595,7 @@ void CardEditor::cmdCD_Click()
         fpCardD_->setVisible(true);
         lblTitle_->setText(QStringLiteral("Record Set CD"));
         cmdBack_->setEnabled(true);
+        fpCardC_->setFocus();
     });
 }
 

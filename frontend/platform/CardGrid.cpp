@@ -1228,12 +1228,14 @@ bool CardGrid::editorKey(QWidget *editor, QKeyEvent *event)
         // A block (cells split by tabs and line breaks, as a spreadsheet
         // copies them) is pasted into the grid from this cell, as a paste
         // with the editor closed; what was typed gives way to it.  A single
-        // value goes into a line editor as it goes into any; a list has no
-        // text to paste into.
+        // value goes into a line editor at the cursor, from the clipboard
+        // the grid's own paste reads; a list has no text to paste into.
         const QString text = ui().clipboardText();
         static const QRegularExpression breaks(QStringLiteral("[\t\r\n]"));
-        if (qobject_cast<QLineEdit *>(editor) && !text.contains(breaks))
-            return false;
+        if (auto *line = qobject_cast<QLineEdit *>(editor); line && !text.contains(breaks)) {
+            line->insert(text);
+            return true;
+        }
         const QPoint cell(m_activeCol, m_activeRow);
         if (QWidget *e = std::exchange(m_editor, nullptr))
             closeEditor(e, QAbstractItemDelegate::RevertModelCache);
@@ -1273,6 +1275,20 @@ bool CardGrid::editorKey(QWidget *editor, QKeyEvent *event)
 void CardGrid::handleMousePress(QMouseEvent *event, const QModelIndex &index)
 {
     commitEdit();
+    if (event->button() == Qt::RightButton && index.isValid()) {
+        // As in a spreadsheet, the menu of a right-click acts on the cell
+        // clicked: outside the selection it becomes the selection (and the
+        // active cell) first; inside, the selection stays.  The grid takes
+        // the keyboard, so the menu's commands find it.
+        setFocus(Qt::MouseFocusReason);
+        if (!selectionModel()->isSelected(index)) {
+            cancelClickEdit();
+            setActive(index.column() + 1, index.row() + 1);
+            m_rightClickSelected = true;
+        }
+        event->accept();
+        return;
+    }
     if (event->button() != Qt::LeftButton || !index.isValid()) {
         event->accept();
         return;
@@ -1296,6 +1312,10 @@ void CardGrid::handleMouseRelease(QMouseEvent *event, const QModelIndex &index)
         button = ButtonRight;
     else if (event->button() == Qt::MiddleButton)
         button = ButtonMiddle;
+    // A right-click that chose its cell is a click on it for the grid's
+    // owner too (grids C and D keep in step), before the menu comes up.
+    if (std::exchange(m_rightClickSelected, false) && button == ButtonRight)
+        emit Click(m_activeCol, m_activeRow);
     const QPoint p = mapFromGlobal(event->globalPosition().toPoint());
     emit MouseUp(button, vbShift(event->modifiers()), float(toTwips(p.x())),
                  float(toTwips(p.y())));

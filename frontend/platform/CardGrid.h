@@ -420,6 +420,7 @@ private:
     bool m_settingActive = false;
     bool m_tabKeyPending = false; // a Tab or Shift+Tab key is being delivered
     bool m_layingOut = false;
+    bool m_rightClickSelected = false;     // a right-click made its cell the selection
     bool m_typingChoice = false;           // a character typed on a choice cell opens its editor
     bool m_doubleClicking = false;         // a double click is being delivered
     QPersistentModelIndex m_doubleClicked; // its cell, edited when the button comes up

@@ -197,6 +197,9 @@ private slots:
         QTest::newRow("whole number in limits") << 1 << 2 << "99" << "99" << true;
         QTest::newRow("whole number below limit") << 1 << 2 << "0" << "" << false;
         QTest::newRow("text cut to its length") << 2 << 2 << "ABCDEFGH" << "ABCDEF" << true;
+        // A card holds one line: a tab or a line break is a blank.
+        QTest::newRow("text with a tab and a line break") << 2 << 2 << "A\tB\r\nC"
+                                                          << "A B  C" << true;
         QTest::newRow("number at upper limit") << 3 << 2 << "100" << "100" << true;
         QTest::newRow("number above limit") << 3 << 2 << "100.01" << "" << false;
         QTest::newRow("negative number") << 3 << 2 << "-.5" << "-0.5" << true;
@@ -887,11 +890,17 @@ private slots:
         QCOMPARE(log.clicks, QList<QPoint>{QPoint(3, 3)});
         QCOMPARE(log.mouseUps, QList<int>{CardGrid::ButtonLeft});
 
+        // A right-click outside the selection makes its cell the selection
+        // (and a click for the grid's owner) before the menu; inside, the
+        // selection stays.
         QTest::mouseClick(grid->viewport(), Qt::RightButton, Qt::NoModifier,
                           cellRect(*grid, 1, 2).center());
-        QCOMPARE(QPoint(grid->ActiveCol(), grid->ActiveRow()), QPoint(3, 3));
+        QCOMPARE(QPoint(grid->ActiveCol(), grid->ActiveRow()), QPoint(1, 2));
         QCOMPARE(log.mouseUps.last(), int(CardGrid::ButtonRight));
-        QCOMPARE(log.clicks.size(), 1);
+        QCOMPARE(log.clicks, (QList<QPoint>{QPoint(3, 3), QPoint(1, 2)}));
+        QTest::mouseClick(grid->viewport(), Qt::RightButton, Qt::NoModifier, cellRect(*grid, 1, 2).center());
+        QCOMPARE(QPoint(grid->ActiveCol(), grid->ActiveRow()), QPoint(1, 2));
+        QCOMPARE(log.clicks.size(), 2);
 
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier,
                           cellRect(*grid, 1, 5).center());

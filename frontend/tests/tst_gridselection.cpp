@@ -77,6 +77,8 @@ private slots:
     void blockFromTheActiveCell_data();
     void blockFromTheActiveCell();
     void deleteEmptiesTheBlock();
+    void rightClickActsOnTheClickedCell_data();
+    void rightClickActsOnTheClickedCell();
 
     void pasteAtTheTopLeftCell_data();
     void pasteAtTheTopLeftCell();
@@ -148,7 +150,13 @@ CardGrid *TestGridSelection::open(const char *file, const QString &name)
 void TestGridSelection::act(CardGrid *g, const QString &step)
 {
     const QStringList words = step.split(QLatin1Char(' '));
-    if (words.first().endsWith(QLatin1String("click"))) {
+    if (words.first() == QLatin1String("right-click")) {
+        // The Edit menu the click pops up is closed again, unchosen.
+        QTest::mouseClick(g->viewport(), Qt::RightButton, Qt::NoModifier, centreOf(g, cellAt(words.at(1))));
+        QCoreApplication::processEvents();
+        if (QWidget *menu = QApplication::activePopupWidget())
+            menu->close();
+    } else if (words.first().endsWith(QLatin1String("click"))) {
         const Qt::KeyboardModifiers mods = words.first().startsWith(QLatin1String("Shift"))  ? Qt::ShiftModifier
                                            : words.first().startsWith(QLatin1String("Ctrl")) ? Qt::ControlModifier
                                                                                              : Qt::NoModifier;
@@ -644,6 +652,50 @@ void TestGridSelection::onePasteOneMessage()
     }
     QCOMPARE(env_->ui.titles(), QStringList{QStringLiteral("Paste Data")});
     QCOMPARE(env_->ui.texts(), QStringList{message});
+}
+
+// The right-click menu acts on the cell right-clicked: outside the
+// selection that cell becomes the selection first (in the grid clicked,
+// and grid D follows grid C); inside, the selection stays.
+void TestGridSelection::rightClickActsOnTheClickedCell_data()
+{
+    QTest::addColumn<QStringList>("steps"); // "grid step"
+    QTest::addColumn<QString>("clipboard"); // after the steps
+    QTest::addColumn<QStringList>("cells"); // "grid col,row=value" after the steps
+    QTest::addColumn<QPoint>("activeD");    // grid D's active cell after the steps
+
+    // design_storms.tvk grid D: OAKS (row 2) area 0.45, length 1.1; MALL
+    // (row 3) 0.3, 0.8; PARK (row 4) area 0.6. Grid C's unit durations are 5.
+    QTest::newRow("outside the selection")
+        << QStringList{"fpCardD click 3,2", "fpCardD right-click 2,4", "fpCardD Cut"} << "0.6\r\n"
+        << QStringList{"fpCardD 2,4=", "fpCardD 3,2=1.1"} << QPoint(2, 4);
+    QTest::newRow("inside the block") << QStringList{"fpCardD click 2,2", "fpCardD Shift+click 3,3",
+                                                     "fpCardD right-click 3,3", "fpCardD Cut"}
+                                      << "0.45\t1.1\r\n0.3\t0.8\r\n"
+                                      << QStringList{"fpCardD 2,2=", "fpCardD 3,3=", "fpCardD 2,4=0.6"} << QPoint(2, 2);
+    QTest::newRow("grid C after a click in grid D")
+        << QStringList{"fpCardD click 6,4", "fpCardC right-click 6,2", "fpCardC Cut"} << "5\r\n"
+        << QStringList{"fpCardC 6,2=", "fpCardC 6,4=5"} << QPoint(6, 2);
+}
+
+void TestGridSelection::rightClickActsOnTheClickedCell()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QString, clipboard);
+    QFETCH(QStringList, cells);
+    QFETCH(QPoint, activeD);
+    open("design_storms.tvk", QStringLiteral("fpCardD"));
+    for (const QString &step : steps)
+        act(grid(step.section(QLatin1Char(' '), 0, 0)), step.section(QLatin1Char(' '), 1));
+    QCOMPARE(env_->ui.clipboardText(), clipboard);
+    for (const QString &cell : cells) {
+        const QPoint at = cellAt(cell.section(QLatin1Char(' '), 1).section(QLatin1Char('='), 0, 0));
+        QCOMPARE(grid(cell.section(QLatin1Char(' '), 0, 0))->CellText(at.x(), at.y()),
+                 cell.section(QLatin1Char('='), 1));
+    }
+    CardGrid *d = grid(QStringLiteral("fpCardD"));
+    QCOMPARE(QPoint(d->ActiveCol(), d->ActiveRow()), activeD);
+    QCOMPARE(env_->ui.texts(), QStringList());
 }
 
 // ---------------------------------------------------------------------------
