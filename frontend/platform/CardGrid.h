@@ -261,8 +261,10 @@ public:
     // where a read must see the text being typed.
     void commitEdit();
     // Enters a text into cell (col, row) as if the user had typed it and left the
-    // cell: the cell's kind, limits and lock apply; Change is raised when the value
-    // changed.  Returns false when the entry was refused.
+    // cell: the cell's kind, limits and lock apply, numbers are read as typed
+    // ones are, and a choice cell takes a position or an entry's text (as
+    // chosen in its list); Change is raised when the value changed.  Returns
+    // false when the entry was refused.
     bool enterText(int col, int row, const QString &text);
 
     // Key code and shift state of a key event, as the key events report them.

@@ -16,9 +16,10 @@
 // - Paste starts at the top-left cell of the selection (at the active cell
 //   when the selection is not one block).  A choice-list cell takes the entry
 //   whose text matches the pasted text, else the one whose leading number
-//   matches it.  Cells that do not take their value keep what they had, and
-//   the paste names them; rows the grid's owner does not add and columns past
-//   the last are left out, and the paste counts them.
+//   matches it; a number is read as a typed one is.  Cells that do not take
+//   their value keep what they had; rows the grid's owner does not add and
+//   columns past the last are left out.  One message names every cell that
+//   was refused, kept otherwise than pasted (cut to fit) or left out.
 #include "platform/CardGrid.h"
 
 #include <QKeyEvent>
