@@ -689,8 +689,11 @@ QString CardGrid::refusalReason(Fault fault, const CardGridCell &cell, const QSt
     if (fault == Fault::Outside && cell.type == CellTypeInteger)
         return QStringLiteral("%1 lies outside the whole numbers this cell takes, %2.")
             .arg(text.trimmed(), limitsText(cell));
-    return QStringLiteral("\"%1\" %2. This cell takes %3.")
-        .arg(text.trimmed(), faultPhrase(fault, cell), takesText(cell));
+    // A list of long entries, one a line, stands apart from what follows.
+    const QString takes = takesText(cell);
+    return QStringLiteral("\"%1\" %2. This cell takes %3%4")
+        .arg(text.trimmed(), faultPhrase(fault, cell), takes,
+             takes.contains(QLatin1Char('\n')) ? QStringLiteral("\n") : QStringLiteral("."));
 }
 
 void CardGrid::enterTyped(int col, int row, const QString &text, bool choice)
@@ -706,8 +709,9 @@ void CardGrid::enterTyped(int col, int row, const QString &text, bool choice)
     cell = cellAt(col, row);
     const QString kept = cell->value.isEmpty() ? QStringLiteral("The cell stays empty.")
                                                : QStringLiteral("The cell keeps %1.").arg(DisplayText(col, row));
-    ui().msgBox(refusalReason(fault, *cell, text) + QLatin1Char(' ') + kept, MsgButtons::OK, MsgIcon::Exclamation,
-                QStringLiteral("Value Change"), this);
+    const QString reason = refusalReason(fault, *cell, text);
+    ui().msgBox(reason + (reason.endsWith(QLatin1Char('\n')) ? QStringLiteral("\n") : QStringLiteral(" ")) + kept,
+                MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Value Change"), this);
 }
 
 void CardGrid::commitEdit()

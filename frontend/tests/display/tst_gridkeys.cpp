@@ -198,6 +198,22 @@ private slots:
             << "7 - Print same as option 0 above, write all storm hydrographs to disk for "
                "use with KORFLOW"
             << "";
+        // Long entries are listed one a line.
+        const QStringList print{
+            "0 - Print catchment parameters, unit hydrograph, hyetograph, storm hydrograph, peakflow, and runoff "
+            "volume",
+            "1 - Print catchment parameters, unit hydrograph, hyetograph, tabular calculation of excess precipitation, "
+            "storm hydrograph, pe",
+            "2 - Print catchment parameters, unit hydrograph, peak flows, and runoff volume (No Storm Hydrograph)",
+            "3 - Print same as option 2 above, write all storm hydrographs to disk for use with KORFLOW",
+            "7 - Print same as option 0 above, write all storm hydrographs to disk for use with KORFLOW",
+            "8 - Print same as option 1 above, write all storm hydrographs to disk for use with KORFLOW",
+            "9 - Print same as option 2 above, write all storm hydrographs to disk for use with KORFLOW"};
+        QTest::newRow("C no print option 4")
+            << "fpCardC" << 2 << 2 << "3"
+            << "4" << print.at(3)
+            << "\"4\" matches no entry of the list. This cell takes one of these entries, or its leading number:\n" +
+                   print.join(u'\n') + "\n\nThe cell keeps " + print.at(3) + ".";
         QTest::newRow("D Use Card D1") << "fpCardD" << 19 << 2 << ""
                                        << "1"
                                        << "1"
