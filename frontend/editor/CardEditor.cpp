@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <utility>
 
 #include "cardfile/CardFile.h"
 #include "codec/CardLayouts.h"
@@ -57,6 +58,36 @@ void setCellText(CardGrid *grid, int col, int row, const QString &text)
     grid->setCol(col);
     grid->setRow(row);
     grid->setText(text);
+}
+
+// How the grid's messages name a storm row: "storm 2", and on grid B1,
+// where a storm may take several cards (rows), "storm 2, card 3"; empty
+// (the grid counts the row) when the row holds no storm number.
+QString stormRowName(const CardGrid &g, int row, bool cards)
+{
+    long number = 0;
+    if (!g.GetInteger(1, row, number))
+        return QString();
+    QString name = QStringLiteral("storm %1").arg(number);
+    if (!cards)
+        return name;
+    const QString storm = g.CellText(1, row);
+    int first = row, last = row;
+    while (first > 2 && g.CellText(1, first - 1) == storm)
+        --first;
+    while (last < g.MaxRows() && g.CellText(1, last + 1) == storm)
+        ++last;
+    if (last > first)
+        name += QStringLiteral(", card %1").arg(row - first + 1);
+    return name;
+}
+
+// A catchment row (of grid C, and the same row of grid D) by its
+// identification, as the save's messages name it.
+QString catchmentRowName(const CardGrid &c, int row)
+{
+    const QString id = c.CellText(7, row).trimmed();
+    return id.isEmpty() ? QString() : QStringLiteral("catchment ") + id;
 }
 
 // ---- building the grid layout ------------------------------------------------
@@ -492,6 +523,10 @@ void CardEditor::connectEvents()
     fpCardB1_->setPasteRows([this](int lastRow) { AddRowsThrough({fpCardB1_}, lastRow); });
     fpCardC_->setPasteRows([this](int lastRow) { AddRowsThrough({fpCardC_, fpCardD_}, lastRow); });
     fpCardD_->setPasteRows([this](int lastRow) { AddRowsThrough({fpCardD_, fpCardC_}, lastRow); });
+    fpCardB1_->setRowName([this](int row) { return stormRowName(*fpCardB1_, row, true); });
+    fpCardB2_->setRowName([this](int row) { return stormRowName(*fpCardB2_, row, false); });
+    fpCardC_->setRowName([this](int row) { return catchmentRowName(*fpCardC_, row); });
+    fpCardD_->setRowName([this](int row) { return catchmentRowName(*fpCardC_, row); });
     connect(fpCardD_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex &current) {
         if (current.isValid() && current.row() + 1 < fpCardD_->MaxRows())
             gridDRowBeforeButtons_ = current.row() + 1;
@@ -519,6 +554,9 @@ void CardEditor::cmdA_Click()
         enableStormButtonFor(fpCardA_->Text());
         lblTitle_->setText(QStringLiteral("Record Set A"));
         cmdBack_->setEnabled(false);
+        // The record set shown takes the keyboard, as the storm grids do, so
+        // a paste or a key before any click goes to its active cell.
+        fpCardA_->setFocus();
     });
 }
 
@@ -557,6 +595,7 @@ void CardEditor::cmdCD_Click()
         fpCardD_->setVisible(true);
         lblTitle_->setText(QStringLiteral("Record Set CD"));
         cmdBack_->setEnabled(true);
+        fpCardC_->setFocus();
     });
 }
 
@@ -815,6 +854,16 @@ void CardEditor::Form_KeyUp(int &KeyCode, int &Shift)
 
 QString CardEditor::FitToField(int Width, int Decimals, const QString &Value)
 {
+    bool cut = false;
+    const QString s = fittedText(Width, Decimals, Value, cut);
+    if (cut)
+        widthMessage(Width);
+    return s;
+}
+
+QString CardEditor::fittedText(int Width, int Decimals, const QString &Value, bool &cut)
+{
+    cut = false;
     if (Value.isEmpty())
         return QString(Width, QLatin1Char(' '));
     const std::optional<double> number = NumericValue(GeneralValue(Value));
@@ -824,15 +873,19 @@ QString CardEditor::FitToField(int Width, int Decimals, const QString &Value)
     if (s == QLatin1String("."))
         s = QStringLiteral("0.");
     if (s.size() > Width) {
-        ui().msgBox(QStringLiteral("The value you have entered is wider than the field allows. The "
-                                   "value will be cut off on the right side to make it fit. The "
-                                   "largest allowed value in this field is ")
-                        + QString::number(Width - 1)
-                        + QStringLiteral(" significant figures and 1 decimal point. (Required)"),
-                    MsgButtons::OK, MsgIcon::Critical, QStringLiteral("Value Change"));
+        cut = true;
         s = s.left(Width);
     }
     return s;
+}
+
+void CardEditor::widthMessage(int Width)
+{
+    ui().msgBox(QStringLiteral("The value you have entered is wider than the field allows. The "
+                               "value will be cut off on the right side to make it fit. The "
+                               "largest allowed value in this field is ") +
+                    QString::number(Width - 1) + QStringLiteral(" significant figures and 1 decimal point. (Required)"),
+                MsgButtons::OK, MsgIcon::Critical, QStringLiteral("Value Change"));
 }
 
 void CardEditor::fitCell(CardGrid *grid, int col, int row, int width, int decimals)
@@ -843,7 +896,8 @@ void CardEditor::fitCell(CardGrid *grid, int col, int row, int width, int decima
     // Only numbers are fitted.
     if (!IsNumericText(text))
         return;
-    const QString fitted = FitToField(width, decimals, text);
+    bool cut = false;
+    const QString fitted = fittedText(width, decimals, text, cut);
     const float value = float(fitted.toDouble());
     QString stored = QString::number(double(value), 'f', decimals);
     if (stored.contains(QLatin1Char('.'))) {
@@ -854,6 +908,13 @@ void CardEditor::fitCell(CardGrid *grid, int col, int row, int width, int decima
     }
     if (stored == QLatin1String("-0"))
         stored = QStringLiteral("0");
+    // A pasted number that is cut is named in the paste's one message.
+    if (cut && !grid->notePasteChange(col, row,
+                                      QStringLiteral("is kept as %1: its card field holds %2 significant figures "
+                                                     "and the decimal point")
+                                          .arg(stored)
+                                          .arg(width - 1)))
+        widthMessage(width);
     setCellText(grid, col, row, stored);
 }
 
@@ -876,12 +937,15 @@ void CardEditor::fpCardA_Change(int Col, int Row)
     const QString v = fpCardA_->Text();
     const QString previous = PreviousRainfallOption.toString();
     if (!previous.isEmpty() && v != previous) {
-        ui().msgBox(QStringLiteral("The program does not allow the user to ")
-                        + QStringLiteral("change this parameter once it has been set. ")
-                        + QStringLiteral("please start a new project if you need to change ")
-                        + QStringLiteral("this input."),
-                    MsgButtons::OK, MsgIcon::Information, QStringLiteral("Beta Release Limitation"),
-                    this);
+        // A pasted option is named in the paste's one message.
+        if (!fpCardA_->notePasteChange(1, 2,
+                                       QStringLiteral("is not kept: the rainfall option cannot be changed once it "
+                                                      "has been set; start a new project to change it")))
+            ui().msgBox(QStringLiteral("The program does not allow the user to ") +
+                            QStringLiteral("change this parameter once it has been set. ") +
+                            QStringLiteral("please start a new project if you need to change ") +
+                            QStringLiteral("this input."),
+                        MsgButtons::OK, MsgIcon::Information, QStringLiteral("Beta Release Limitation"), this);
         setCellText(fpCardA_, 1, 2, previous);
     } else {
         enableStormButtonFor(v);
@@ -1054,38 +1118,47 @@ QString CardEditor::catchmentName(int row)
 
 void CardEditor::fpCardD_Change(int Col, int Row)
 {
-    trapErrors(QStringLiteral("fpCardD_Change"), [&] {
-        if (Row < 2)
-            return;
-        const QString v = cellText(fpCardD_, Col, Row);
-        if (Col != 13 && Col != 19)
-            fitCell(fpCardD_, Col, Row, 5, 4);
-        const auto set = [&](int col, const QString &text) { setCellText(fpCardD_, col, Row, text); };
-        if (Col == 13 && !v.isEmpty()) {
-            set(14, QString());
-            set(15, QString());
-            if (v != QLatin1String("3")) {
-                set(16, QString());
-                set(17, QString());
-            }
-        } else if ((Col == 14 || Col == 15) && !v.isEmpty()) {
-            set(13, QString());
-        } else if ((Col == 16 || Col == 17) && !v.isEmpty()) {
-            set(13, QStringLiteral("3"));
-            set(19, QStringLiteral("1"));
-        } else if (Col == 19 && v != QLatin1String("1")) {
-            // The capture volume and drain time are card D1 fields too: a
-            // catchment without card D1 keeps none of them, so the grid shows
-            // what a save writes.
-            for (int c : {20, 21, 22, 23, 24, 25, 16, 17})
-                set(c, QString());
-            if (v.isEmpty())
-                set(19, QStringLiteral("0"));
-        } else if (Col >= 20 && Col <= 25 && !v.isEmpty()) {
-            set(19, QStringLiteral("1"));
-        }
+    trapErrors(QStringLiteral("fpCardD_Change"), [&] { gridDRules(Col, Row, true); });
+}
+
+void CardEditor::gridDRules(int Col, int Row, bool changed)
+{
+    if (Row < 2)
+        return;
+    const QString v = cellText(fpCardD_, Col, Row);
+    if (Col != 13 && Col != 19)
+        fitCell(fpCardD_, Col, Row, 5, 4);
+    // A click alone puts no value into a cell and takes none out: the
+    // couplings follow a value entered, chosen or deleted.
+    if (!changed) {
         DataChanged = true;
-    });
+        return;
+    }
+    const auto set = [&](int col, const QString &text) { setCellText(fpCardD_, col, Row, text); };
+    if (Col == 13 && !v.isEmpty()) {
+        set(14, QString());
+        set(15, QString());
+        if (v != QLatin1String("3")) {
+            set(16, QString());
+            set(17, QString());
+        }
+    } else if ((Col == 14 || Col == 15) && !v.isEmpty()) {
+        set(13, QString());
+    } else if ((Col == 16 || Col == 17) && !v.isEmpty()) {
+        set(13, QStringLiteral("3"));
+        set(19, QStringLiteral("1"));
+    } else if (Col == 19 && v != QLatin1String("1")) {
+        // The capture volume and drain time are card D1 fields too: a
+        // catchment without card D1 keeps none of them, so the grid shows
+        // what a save writes.
+        for (int c : {20, 21, 22, 23, 24, 25, 16, 17})
+            set(c, QString());
+        if (v.isEmpty())
+            set(19, QStringLiteral("0"));
+    } else if (Col >= 20 && Col <= 25 && !v.isEmpty()) {
+        set(19, QStringLiteral("1"));
+    }
+    DataChanged = true;
 }
 
 void CardEditor::fpCardD_Click(int Col, int Row)
@@ -1094,20 +1167,29 @@ void CardEditor::fpCardD_Click(int Col, int Row)
         fpCardC_->setCol(Col < 10 ? Col : 2);
         fpCardC_->setRow(Row);
         fpCardC_->setAction(CardGrid::ActionActiveCell);
-        fpCardD_Change(Col, Row);
+        gridDRules(Col, Row, false);
     });
 }
 
 void CardEditor::fpCardD_KeyDown(int &KeyCode, int &Shift)
 {
-    trapErrors(QStringLiteral("fpCardD_KeyDown"), [&] { TabControl(*fpCardD_, KeyCode, Shift); });
+    trapErrors(QStringLiteral("fpCardD_KeyDown"), [&] {
+        // Whether Delete empties a value, before the grid empties the cell.
+        deletingValue_ = KeyCode == CardGrid::KeyCodeDelete &&
+                         !fpCardD_->CellText(fpCardD_->ActiveCol(), fpCardD_->ActiveRow()).isEmpty();
+        TabControl(*fpCardD_, KeyCode, Shift);
+    });
 }
 
 void CardEditor::fpCardD_KeyUp(int &KeyCode, int &Shift)
 {
     Q_UNUSED(Shift);
-    trapErrors(QStringLiteral("fpCardD_KeyUp"),
-               [&] { keepInStep(fpCardD_, fpCardC_, KeyCode, true); });
+    trapErrors(QStringLiteral("fpCardD_KeyUp"), [&] {
+        keepInStep(fpCardD_, fpCardC_, KeyCode, true);
+        // A value deleted is a change: its couplings run, as for a cut.
+        if (KeyCode == CardGrid::KeyCodeDelete && std::exchange(deletingValue_, false))
+            gridDRules(fpCardD_->ActiveCol(), fpCardD_->ActiveRow(), true);
+    });
 }
 
 void CardEditor::keepInStep(CardGrid *own, CardGrid *other, int KeyCode, bool toGridC)

@@ -119,6 +119,12 @@ private:
     void showStormGrid(CardGrid *shown, std::initializer_list<CardGrid *> others, const QString &title);
     // Fits cell (col, row) of a grid with (width, decimals) when it holds a number.
     void fitCell(CardGrid *grid, int col, int row, int width, int decimals);
+    // FitToField's text, and whether it was cut; FitToField's message.
+    static QString fittedText(int Width, int Decimals, const QString &Value, bool &cut);
+    static void widthMessage(int Width);
+    // Grid D's rules for cell (Col, Row): fitting, and after a change (not a
+    // click alone) the couplings; marks the project changed.
+    void gridDRules(int Col, int Row, bool changed);
     // After a key in grid C or D: Delete clears the active cell; the moving
     // keys make the other grid follow to the same row.
     void keepInStep(CardGrid *own, CardGrid *other, int KeyCode, bool toGridC);
@@ -136,6 +142,8 @@ private:
     // The row of grid D the user was on before the active cell moved onto
     // the button row (a press on "Build Slope" moves it there).
     int gridDRowBeforeButtons_ = 2;
+    // The Delete key being pressed in grid D empties a value.
+    bool deletingValue_ = false;
 
     QWidget *page_ = nullptr;
     QLabel *lblTitle_ = nullptr;

@@ -4,8 +4,10 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMouseEvent>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <cmath>
 #include <span>
@@ -476,29 +478,113 @@ bool CardGrid::normalise(const CardGridCell &cell, const QString &text, QString 
     }
 }
 
-bool CardGrid::acceptEntry(const CardGridCell &cell, const QString &text, QString &stored) const
+namespace {
+// A number as the user writes it: digits with at most one point, and a
+// leading sign; a whole number without the point.  The point is the decimal
+// separator whatever the locale, as the grid shows numbers.
+const QRegularExpression &numberPattern(bool whole)
+{
+    static const QRegularExpression decimal(QStringLiteral("^[-+]?(\\d+\\.?\\d*|\\.\\d+)$"));
+    static const QRegularExpression integer(QStringLiteral("^[-+]?\\d+$"));
+    return whole ? integer : decimal;
+}
+
+// The number a text starts with ("010" in "010", 7 in "7 - Print ...").
+bool leadingNumber(const QString &text, double &number)
+{
+    static const QRegularExpression start(QStringLiteral("^\\s*([-+]?(\\d+\\.?\\d*|\\.\\d+))"));
+    const QRegularExpressionMatch m = start.match(text);
+    if (!m.hasMatch())
+        return false;
+    number = QLocale::c().toDouble(m.captured(1));
+    return true;
+}
+} // namespace
+
+CardGrid::Fault CardGrid::readEntry(const CardGridCell &cell, const QString &text, QString &stored)
 {
     if (cell.locked || !isDataCellType(cell.type))
-        return false;
+        return Fault::Locked;
     if (cell.type == CellTypeText) {
-        // A longer text (a paste) is cut as the cell's editor cuts it: the
-        // cell shows all that it keeps.
+        // A card holds one line: a tab or a line break (a value pasted
+        // through the editor's own menu) is a blank.  A longer text is cut
+        // as the cell's editor cuts it: the cell shows all that it keeps.
         stored = text.left(cell.textLimit());
-        return true;
+        for (QChar &ch : stored)
+            if (ch.unicode() < 0x20 || ch.unicode() == 0x7F)
+                ch = QLatin1Char(' ');
+        return Fault::None;
     }
-    if (!normalise(cell, text, stored))
+    if (cell.type == CellTypeComboBox)
+        return normalise(cell, text, stored) ? Fault::None : Fault::NoEntry;
+    const QString t = text.trimmed();
+    if (t.isEmpty()) {
+        stored.clear();
+        return Fault::None;
+    }
+    const bool whole = cell.type == CellTypeInteger;
+    if (!numberPattern(whole).match(t).hasMatch()) {
+        // Nothing is dropped to make another number of what is left.
+        static const QRegularExpression exponent(QStringLiteral("^[-+]?(\\d+\\.?\\d*|\\.\\d+)[eE][-+]?\\d+$"));
+        if (t.contains(QLatin1Char(',')))
+            return Fault::Comma;
+        if (whole && numberPattern(false).match(t).hasMatch())
+            return Fault::NotWhole;
+        if (exponent.match(t).hasMatch())
+            return Fault::Exponent;
+        return Fault::NotNumber;
+    }
+    const double v = QLocale::c().toDouble(t);
+    const double low = whole ? double(cell.intMin) : double(cell.floatMin);
+    const double high = whole ? double(cell.intMax) : double(cell.floatMax);
+    if (!(v >= low && v <= high))
+        return Fault::Outside;
+    stored = keptNumber(v);
+    return Fault::None;
+}
+
+bool CardGrid::matchChoice(const CardGridCell &cell, const QString &text, QString &position)
+{
+    const QStringList &entries = cell.comboList;
+    const QString wanted = text.trimmed();
+    for (int i = 0; i < entries.size(); ++i)
+        if (entries.at(i).trimmed() == wanted) {
+            position = QString::number(i);
+            return true;
+        }
+    // A number is never taken as a position in the list.
+    double number = 0;
+    if (!leadingNumber(wanted, number))
         return false;
-    if (stored.isEmpty())
-        return true;
-    if (cell.type == CellTypeFloat) {
-        const double v = QLocale::c().toDouble(stored);
-        return v >= double(cell.floatMin) && v <= double(cell.floatMax);
+    for (int i = 0; i < entries.size(); ++i) {
+        double entry = 0;
+        if (leadingNumber(entries.at(i), entry) && entry == number) {
+            position = QString::number(i);
+            return true;
+        }
     }
-    if (cell.type == CellTypeInteger) {
-        const double v = QLocale::c().toDouble(stored);
-        return v >= double(cell.intMin) && v <= double(cell.intMax);
+    return false;
+}
+
+CardGrid::Fault CardGrid::enterUserValue(int col, int row, const QString &text, bool choice)
+{
+    const CardGridCell *cell = cellAt(col, row);
+    if (!cell)
+        return Fault::Locked;
+    QString entry = text;
+    if (choice && cell->type == CellTypeComboBox && !cell->locked && !text.trimmed().isEmpty() &&
+        !matchChoice(*cell, text, entry))
+        return Fault::NoEntry;
+    QString stored;
+    const Fault fault = readEntry(*cell, entry, stored);
+    if (fault != Fault::None)
+        return fault;
+    if (stored != cell->value) {
+        cellAt(col, row)->value = stored;
+        m_model->cellsChanged(row - 1, col - 1, row - 1, col - 1);
+        emit Change(col, row);
     }
-    return true;
+    return Fault::None;
 }
 
 QString CardGrid::Text() const
@@ -527,18 +613,7 @@ bool CardGrid::setValue(double number)
 
 bool CardGrid::enterText(int col, int row, const QString &text)
 {
-    CardGridCell *cell = cellAt(col, row);
-    if (!cell)
-        return false;
-    QString stored;
-    if (!acceptEntry(*cell, text, stored))
-        return false;
-    if (stored == cell->value)
-        return true;
-    cell->value = stored;
-    m_model->cellsChanged(row - 1, col - 1, row - 1, col - 1);
-    emit Change(col, row);
-    return true;
+    return enterUserValue(col, row, text, false) == Fault::None;
 }
 
 namespace {
@@ -565,30 +640,78 @@ QString CardGrid::limitsText(const CardGridCell &cell)
            limitText(cell.floatMax, cell.floatDecimals);
 }
 
-QString CardGrid::refusalReason(const CardGridCell &cell, const QString &text)
+QString CardGrid::faultPhrase(Fault fault, const CardGridCell &cell)
 {
-    QString stored;
-    if (!normalise(cell, text, stored))
-        return QStringLiteral("\"%1\" is not a number.").arg(text.trimmed());
-    if (cell.type == CellTypeFloat)
-        return QStringLiteral("%1 lies outside the values this cell takes, %2.").arg(text.trimmed(), limitsText(cell));
-    if (cell.type == CellTypeInteger)
-        return QStringLiteral("%1 lies outside the whole numbers this cell takes, %2.")
-            .arg(text.trimmed(), limitsText(cell));
-    return QStringLiteral("This cell does not take \"%1\".").arg(text);
+    switch (fault) {
+    case Fault::None:
+        return QString();
+    case Fault::Locked:
+        return QStringLiteral("cannot be changed here");
+    case Fault::Comma:
+        return QStringLiteral("has a comma (the decimal separator is the point)");
+    case Fault::NotWhole:
+        return QStringLiteral("is not a whole number");
+    case Fault::Exponent:
+        return QStringLiteral("is written with an exponent");
+    case Fault::NotNumber:
+        return QStringLiteral("is not a number");
+    case Fault::Outside:
+        return QStringLiteral("is outside ") + limitsText(cell);
+    case Fault::NoEntry:
+        return QStringLiteral("matches no entry of the list");
+    }
+    return QString();
 }
 
-void CardGrid::enterTyped(int col, int row, const QString &text)
+QString CardGrid::takesText(const CardGridCell &cell)
+{
+    if (cell.type == CellTypeInteger)
+        return QStringLiteral("whole numbers from ") + limitsText(cell);
+    if (cell.type == CellTypeFloat)
+        return QStringLiteral("numbers from ") + limitsText(cell) +
+               QStringLiteral(", written with digits and a point for decimals");
+    if (cell.type == CellTypeComboBox) {
+        // Short entries in a line, long ones (the print options) one a line.
+        bool shortEntries = true;
+        for (const QString &e : cell.comboList)
+            shortEntries = shortEntries && e.size() <= 12;
+        if (shortEntries)
+            return QStringLiteral("one of the entries ") + cell.comboList.join(QStringLiteral(", "));
+        return QStringLiteral("one of these entries, or its leading number:\n") + cell.comboList.join(u'\n');
+    }
+    return QString();
+}
+
+QString CardGrid::refusalReason(Fault fault, const CardGridCell &cell, const QString &text)
+{
+    if (fault == Fault::Outside && cell.type == CellTypeFloat)
+        return QStringLiteral("%1 lies outside the values this cell takes, %2.").arg(text.trimmed(), limitsText(cell));
+    if (fault == Fault::Outside && cell.type == CellTypeInteger)
+        return QStringLiteral("%1 lies outside the whole numbers this cell takes, %2.")
+            .arg(text.trimmed(), limitsText(cell));
+    // A list of long entries, one a line, stands apart from what follows.
+    const QString takes = takesText(cell);
+    return QStringLiteral("\"%1\" %2. This cell takes %3%4")
+        .arg(text.trimmed(), faultPhrase(fault, cell), takes,
+             takes.contains(QLatin1Char('\n')) ? QStringLiteral("\n") : QStringLiteral("."));
+}
+
+void CardGrid::enterTyped(int col, int row, const QString &text, bool choice)
 {
     const CardGridCell *cell = cellAt(col, row);
-    if (!cell || enterText(col, row, text))
+    if (!cell)
+        return;
+    const Fault fault = enterUserValue(col, row, text, choice);
+    if (fault == Fault::None)
         return;
     // Only an editable cell has an editor, so its entry was refused for what
     // was typed: the user learns why instead of losing the typing unseen.
+    cell = cellAt(col, row);
     const QString kept = cell->value.isEmpty() ? QStringLiteral("The cell stays empty.")
                                                : QStringLiteral("The cell keeps %1.").arg(DisplayText(col, row));
-    ui().msgBox(refusalReason(*cell, text) + QLatin1Char(' ') + kept, MsgButtons::OK, MsgIcon::Exclamation,
-                QStringLiteral("Value Change"), this);
+    const QString reason = refusalReason(fault, *cell, text);
+    ui().msgBox(reason + (reason.endsWith(QLatin1Char('\n')) ? QStringLiteral("\n") : QStringLiteral(" ")) + kept,
+                MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Value Change"), this);
 }
 
 void CardGrid::commitEdit()
@@ -647,7 +770,16 @@ bool CardGrid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event
     }
     if (m_editor && !m_committing && index != currentIndex())
         commitEdit();
+    // A character typed on a choice cell starts a text to match with its
+    // entries (digits spell an entry's number), not the list's search by
+    // first letter; F4, Alt+Down, Enter and the mouse open the list.
+    const auto *key = trigger == AnyKeyPressed && event && event->type() == QEvent::KeyPress
+                          ? static_cast<const QKeyEvent *>(event)
+                          : nullptr;
+    m_typingChoice = key && index.isValid() && !key->text().trimmed().isEmpty() && key->text().at(0).isPrint() &&
+                     m_model->cell(index.row(), index.column()).type == CellTypeComboBox;
     const bool opened = QTableView::edit(index, trigger, event);
+    m_typingChoice = false;
     // A double click opens a choice cell with its list down.
     if (opened && trigger == DoubleClicked)
         if (auto *combo = qobject_cast<QComboBox *>(m_editor))
@@ -1096,7 +1228,25 @@ void CardGrid::keyReleaseEvent(QKeyEvent *event)
 
 bool CardGrid::editorKey(QWidget *editor, QKeyEvent *event)
 {
-    Q_UNUSED(editor);
+    if (event->matches(QKeySequence::Paste)) {
+        // A block (cells split by tabs and line breaks, as a spreadsheet
+        // copies them) is pasted into the grid from this cell, as a paste
+        // with the editor closed; what was typed gives way to it.  A single
+        // value goes into a line editor at the cursor, from the clipboard
+        // the grid's own paste reads; a list has no text to paste into.
+        const QString text = ui().clipboardText();
+        static const QRegularExpression breaks(QStringLiteral("[\t\r\n]"));
+        if (auto *line = qobject_cast<QLineEdit *>(editor); line && !text.contains(breaks)) {
+            line->insert(text);
+            return true;
+        }
+        const QPoint cell(m_activeCol, m_activeRow);
+        if (QWidget *e = std::exchange(m_editor, nullptr))
+            closeEditor(e, QAbstractItemDelegate::RevertModelCache);
+        setFocus(Qt::OtherFocusReason);
+        pasteText(cell);
+        return true;
+    }
     const int key = event->key();
     const bool leaving = key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Return
         || key == Qt::Key_Enter || key == Qt::Key_Escape
@@ -1129,6 +1279,20 @@ bool CardGrid::editorKey(QWidget *editor, QKeyEvent *event)
 void CardGrid::handleMousePress(QMouseEvent *event, const QModelIndex &index)
 {
     commitEdit();
+    if (event->button() == Qt::RightButton && index.isValid()) {
+        // As in a spreadsheet, the menu of a right-click acts on the cell
+        // clicked: outside the selection it becomes the selection (and the
+        // active cell) first; inside, the selection stays.  The grid takes
+        // the keyboard, so the menu's commands find it.
+        setFocus(Qt::MouseFocusReason);
+        if (!selectionModel()->isSelected(index)) {
+            cancelClickEdit();
+            setActive(index.column() + 1, index.row() + 1);
+            m_rightClickSelected = true;
+        }
+        event->accept();
+        return;
+    }
     if (event->button() != Qt::LeftButton || !index.isValid()) {
         event->accept();
         return;
@@ -1152,6 +1316,10 @@ void CardGrid::handleMouseRelease(QMouseEvent *event, const QModelIndex &index)
         button = ButtonRight;
     else if (event->button() == Qt::MiddleButton)
         button = ButtonMiddle;
+    // A right-click that chose its cell is a click on it for the grid's
+    // owner too (grids C and D keep in step), before the menu comes up.
+    if (std::exchange(m_rightClickSelected, false) && button == ButtonRight)
+        emit Click(m_activeCol, m_activeRow);
     const QPoint p = mapFromGlobal(event->globalPosition().toPoint());
     emit MouseUp(button, vbShift(event->modifiers()), float(toTwips(p.x())),
                  float(toTwips(p.y())));

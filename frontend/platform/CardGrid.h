@@ -170,6 +170,20 @@ public:
     using PasteRowsHook = std::function<void(int lastRow)>;
     void setPasteRows(PasteRowsHook hook) { m_pasteRows = std::move(hook); }
 
+    // The grid's messages name a row as the user counts it: the owner may
+    // give a data row its name ("storm 2", "catchment BAS-01"); without one,
+    // or when it gives an empty text, data rows are counted from 1 (row 2 is
+    // "row 1"), and the label and button rows are named as such.
+    using RowNameHook = std::function<QString(int row)>;
+    void setRowName(RowNameHook hook) { m_rowName = std::move(hook); }
+    QString rowName(int row) const;
+    // A Change handler that keeps another value than the one the user pasted
+    // (a number cut to fit its card field, a choice undone) says so here,
+    // `what` following the pasted value ("is kept as 1.234: ..."), and the
+    // paste's one message names the cell.  Returns false when no paste is
+    // being written: the handler then tells the user itself.
+    bool notePasteChange(int col, int row, const QString &what);
+
     // ---- value of the current cell ------------------------------------------
     QString Text() const;
     // Sets the value as text.  Number cells take a number (point as decimal
@@ -247,8 +261,10 @@ public:
     // where a read must see the text being typed.
     void commitEdit();
     // Enters a text into cell (col, row) as if the user had typed it and left the
-    // cell: the cell's kind, limits and lock apply; Change is raised when the value
-    // changed.  Returns false when the entry was refused.
+    // cell: the cell's kind, limits and lock apply, numbers are read as typed
+    // ones are, and a choice cell takes a position or an entry's text (as
+    // chosen in its list); Change is raised when the value changed.  Returns
+    // false when the entry was refused.
     bool enterText(int col, int row, const QString &text);
 
     // Key code and shift state of a key event, as the key events report them.
@@ -311,13 +327,31 @@ private:
     bool ownKey(int keyCode, int shift, QKeyEvent *event);
     void handleMousePress(QMouseEvent *event, const QModelIndex &index);
     void handleMouseRelease(QMouseEvent *event, const QModelIndex &index);
-    // Validates a user's entry against the cell; on success gives the stored text.
-    bool acceptEntry(const CardGridCell &cell, const QString &text, QString &stored) const;
-    // Why a typed entry that acceptEntry refused cannot be the cell's value.
-    static QString refusalReason(const CardGridCell &cell, const QString &text);
+    // Why a cell does not take a value the user typed or pasted.
+    enum class Fault { None, Locked, Comma, NotWhole, Exponent, NotNumber, Outside, NoEntry };
+    // Reads a user's entry by the cell's kind and limits, the one rule for
+    // typing and pasting: on success gives the text to store.  A number is
+    // digits with at most one point and a leading sign; a text takes tabs
+    // and line breaks as blanks; a choice is its position or its entry's text.
+    static Fault readEntry(const CardGridCell &cell, const QString &text, QString &stored);
+    // The entry of a choice cell that what the user typed or pasted stands
+    // for, as its position: the entry of the same text, else the one whose
+    // leading number is the text's; false for none.
+    static bool matchChoice(const CardGridCell &cell, const QString &text, QString &position);
+    // A fault in a few words, after the quoted value ("has a comma ...").
+    static QString faultPhrase(Fault fault, const CardGridCell &cell);
+    // What a cell takes, for a message ("whole numbers from 1 to 99").
+    static QString takesText(const CardGridCell &cell);
+    // Why a typed entry cannot be the cell's value, in sentences.
+    static QString refusalReason(Fault fault, const CardGridCell &cell, const QString &text);
+    // Enters a user's value into cell (col, row) as typed or pasted; `choice`
+    // says a choice cell's value is a text to match (typed or pasted) rather
+    // than a position (chosen in its list).  The cell keeps its value when the
+    // entry is refused; gives why.
+    Fault enterUserValue(int col, int row, const QString &text, bool choice);
     // Commits what the user typed in cell (col, row); a refused entry leaves
     // the cell as it was and says why.
-    void enterTyped(int col, int row, const QString &text);
+    void enterTyped(int col, int row, const QString &text, bool choice);
     // Opens the list of the active choice cell (F4, Alt+Down); false when the
     // active cell is no choice the user may make.
     bool openActiveList();
@@ -353,10 +387,14 @@ private:
     // locked cells stay): Cut raises Change for each, the Delete key none, as
     // it raises none for the active cell the editor empties.
     void clearSelectedCells(bool raiseChange);
-    void pasteText();
+    // Pastes the clipboard from the top-left cell of the selection, or from
+    // `start` when given (a block pasted in an open cell editor).
+    void pasteText(QPoint start = QPoint());
     // Pastes one value into cell (col, row); why the cell did not take it, or
     // an empty text.
     QString pasteCell(int col, int row, const QString &value);
+    // The cell as the grid's messages name it: "storm 2, column 4 (label)".
+    QString cellName(int col, int row) const;
     void editorOpened(QWidget *editor);
     // Keys that leave an open cell editor (Tab, Enter, Escape, Up, Down) are the
     // grid's; returns true when the key was taken.
@@ -384,6 +422,8 @@ private:
     bool m_settingActive = false;
     bool m_tabKeyPending = false; // a Tab or Shift+Tab key is being delivered
     bool m_layingOut = false;
+    bool m_rightClickSelected = false;     // a right-click made its cell the selection
+    bool m_typingChoice = false;           // a character typed on a choice cell opens its editor
     bool m_doubleClicking = false;         // a double click is being delivered
     QPersistentModelIndex m_doubleClicked; // its cell, edited when the button comes up
     // A click on the active cell opens its editor once no second click has
@@ -396,6 +436,9 @@ private:
     bool m_mouseSelecting = false; // the left button is down, choosing cells
     bool m_shiftPressed = false;   // ... from a Shift+click, which the view does not see
     PasteRowsHook m_pasteRows;
+    RowNameHook m_rowName;
+    struct PasteReport;
+    PasteReport *m_paste = nullptr; // the paste being written, if any
 };
 
 // Holds back a grid's views for as long as it lives (CardGrid::beginUpdate).

@@ -6,26 +6,12 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
-#include <QRegularExpression>
-#include <QRegularExpressionValidator>
 
 #include "platform/CardGrid.h"
 #include "platform/CardGridModel.h"
 #include "platform/Twips.h"
 
 namespace {
-// Numbers are typed with the point as decimal separator whatever the locale.
-// A number cell takes every decimal typed and keeps it: the editor's field
-// rules fit the number to its card field, and the cell shows it with its own
-// decimals.
-QValidator *numberValidator(const CardGridCell &cell, QObject *parent)
-{
-    const QString pattern = cell.type == CardGrid::CellTypeInteger
-                                ? QStringLiteral("[-+]?\\d*")
-                                : QStringLiteral("[-+]?\\d*\\.?\\d*");
-    return new QRegularExpressionValidator(QRegularExpression(pattern), parent);
-}
-
 // The open list of a choice cell that holds no choice yet has no entry
 // marked, though the list takes its first entry as the one the keys start
 // from: the first Down marks the first entry instead of passing over it.
@@ -59,7 +45,7 @@ QWidget *CardGridDelegate::createEditor(QWidget *parent, const QStyleOptionViewI
     const CardGridCell &cell =
         static_cast<const CardGridModel *>(index.model())->cell(index.row(), index.column());
     QWidget *editor = nullptr;
-    if (cell.type == CardGrid::CellTypeComboBox) {
+    if (cell.type == CardGrid::CellTypeComboBox && !m_grid->m_typingChoice) {
         auto *combo = new QComboBox(parent);
         combo->addItems(cell.comboList);
         combo->setMaxVisibleItems(qMax(1, cell.comboMaxDrop));
@@ -74,10 +60,11 @@ QWidget *CardGridDelegate::createEditor(QWidget *parent, const QStyleOptionViewI
         combo->view()->installEventFilter(new BlankListStart(combo));
         editor = combo;
     } else {
+        // Texts and numbers, and the characters typed on a choice cell: the
+        // editor takes what is typed, and leaving the cell reads it by the
+        // cell's rules (a number or an entry the cell takes, or a message).
         auto *line = new QLineEdit(parent);
         line->setFrame(false);
-        if (cell.type != CardGrid::CellTypeText)
-            line->setValidator(numberValidator(cell, line));
         editor = line;
     }
     m_grid->editorOpened(editor);
@@ -97,7 +84,7 @@ void CardGridDelegate::setEditorData(QWidget *editor, const QModelIndex &index) 
         // what is typed beyond it.
         if (cell.type == CardGrid::CellTypeText)
             line->setMaxLength(qMax(1, cell.textLimit()));
-        line->setText(cell.value);
+        line->setText(cell.type == CardGrid::CellTypeComboBox ? CardGridModel::displayText(cell) : cell.value);
     }
 }
 
@@ -113,7 +100,9 @@ QString CardGridDelegate::editorText(QWidget *editor)
 void CardGridDelegate::setModelData(QWidget *editor, QAbstractItemModel *,
                                     const QModelIndex &index) const
 {
-    m_grid->enterTyped(index.column() + 1, index.row() + 1, editorText(editor));
+    // A choice cell's list gives a position; typed on it are characters
+    // to match with its entries.
+    m_grid->enterTyped(index.column() + 1, index.row() + 1, editorText(editor), qobject_cast<QLineEdit *>(editor));
 }
 
 void CardGridDelegate::updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,

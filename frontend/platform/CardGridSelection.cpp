@@ -16,15 +16,14 @@
 // - Paste starts at the top-left cell of the selection (at the active cell
 //   when the selection is not one block).  A choice-list cell takes the entry
 //   whose text matches the pasted text, else the one whose leading number
-//   matches it.  Cells that do not take their value keep what they had, and
-//   the paste names them; rows the grid's owner does not add and columns past
-//   the last are left out, and the paste counts them.
+//   matches it; a number is read as a typed one is.  Cells that do not take
+//   their value keep what they had; rows the grid's owner does not add and
+//   columns past the last are left out.  One message names every cell that
+//   was refused, kept otherwise than pasted (cut to fit) or left out.
 #include "platform/CardGrid.h"
 
 #include <QKeyEvent>
-#include <QLocale>
 #include <QMouseEvent>
-#include <QRegularExpression>
 #include <algorithm>
 
 #include "platform/CardGridModel.h"
@@ -45,84 +44,40 @@ QString clipboardText(const CardGridCell &cell)
     return cell.type == CardGrid::CellTypeComboBox ? CardGridModel::displayText(cell) : cell.value;
 }
 
-// The number a text starts with ("010" in "010", 7 in "7 - Print ...").
-bool leadingNumber(const QString &text, double &number)
+// Paragraphs of a paste's message: a heading and one line per cell (or
+// pasted line), at most ten lines each.
+QString listed(const QString &heading, const QStringList &lines)
 {
-    static const QRegularExpression start(QStringLiteral("^\\s*([-+]?(\\d+\\.?\\d*|\\.\\d+))"));
-    const QRegularExpressionMatch m = start.match(text);
-    if (!m.hasMatch())
-        return false;
-    number = QLocale::c().toDouble(m.captured(1));
-    return true;
+    constexpr int Shown = 10;
+    QString s = heading + QLatin1Char('\n') + lines.mid(0, Shown).join(QLatin1Char('\n'));
+    if (lines.size() > Shown)
+        s += QStringLiteral("\n... and %1 more.").arg(lines.size() - Shown);
+    return s;
 }
 
-// The entry of a choice list a pasted text stands for: the entry of the same
-// text, else the entry whose leading number is the text's; -1 for none.  A
-// number is never taken as a position in the list.
-int choiceEntry(const QStringList &entries, const QString &text)
+QString quoted(const QStringList &values)
 {
-    const QString wanted = text.trimmed();
-    for (int i = 0; i < entries.size(); ++i)
-        if (entries.at(i).trimmed() == wanted)
-            return i;
-    double number = 0;
-    if (!leadingNumber(wanted, number))
-        return -1;
-    for (int i = 0; i < entries.size(); ++i) {
-        double entry = 0;
-        if (leadingNumber(entries.at(i), entry) && entry == number)
-            return i;
-    }
-    return -1;
+    QStringList q;
+    for (const QString &v : values)
+        q << u'"' + v + u'"';
+    return q.join(QStringLiteral(", "));
 }
-
-// Why an unlocked data cell did not take a pasted value.
-QString refusal(const CardGridCell &cell, const QString &text)
-{
-    if (cell.type == CardGrid::CellTypeComboBox)
-        return QStringLiteral("matches no entry of the list");
-    bool ok = false;
-    QLocale::c().toDouble(text.trimmed(), &ok);
-    if (!ok)
-        return QStringLiteral("is not a number");
-    return QStringLiteral("is outside ") + CardGrid::limitsText(cell);
-}
-
-// What a paste did not do, for its message.
-struct PasteReport {
-    QStringList refused; // one line per cell that kept its value
-    int pastColumns = 0; // cells right of the last column
-    int pastRows = 0;    // cells below the last row
-
-    QString text() const
-    {
-        QStringList parts;
-        if (!refused.isEmpty()) {
-            constexpr int Shown = 10;
-            QString s = QStringLiteral("These pasted values were not taken; their cells keep what "
-                                       "they had:\n");
-            s += refused.mid(0, Shown).join(QLatin1Char('\n'));
-            if (refused.size() > Shown)
-                s += QStringLiteral("\n... and %1 more.").arg(refused.size() - Shown);
-            parts << s;
-        }
-        const auto leftOut = [&](int n, const char *where) {
-            if (n > 0)
-                parts << QStringLiteral("%1 pasted %2 past the %3 of the grid and %4 left out.")
-                             .arg(n)
-                             .arg(n == 1 ? QStringLiteral("cell lay") : QStringLiteral("cells lay"))
-                             .arg(QLatin1String(where))
-                             .arg(n == 1 ? QStringLiteral("was") : QStringLiteral("were"));
-        };
-        leftOut(pastColumns, "last column");
-        leftOut(pastRows, "last row");
-        return parts.join(QStringLiteral("\n\n"));
-    }
-};
 } // namespace
 
-// ---------------------------------------------------------------------------
-// the selection
+// What a paste did not do as pasted, for its one message.  Cells are named
+// when the message is written, so a row is named by what the paste left in
+// it (the storm number pasted in its first column).
+struct CardGrid::PasteReport {
+    struct Cell {
+        int col, row;
+        QString value, what;
+    };
+    QList<Cell> cut;     // kept, but changed to fit (a number cut, a text cut)
+    QList<Cell> refused; // kept what they had
+    // Values past the last column, by row; past the last row, by pasted line.
+    QList<QPair<int, QStringList>> pastColumns, pastRows;
+    Cell pasting; // the cell being written and the value pasted there
+};
 
 QList<QPoint> CardGrid::selectedCells() const
 {
@@ -356,32 +311,68 @@ void CardGrid::clearSelectedCells(bool raiseChange)
     }
 }
 
+QString CardGrid::rowName(int row) const
+{
+    if (row == 1)
+        return QStringLiteral("the label row");
+    if (m_rowName)
+        if (const QString name = m_rowName(row); !name.isEmpty())
+            return name;
+    for (int c = 1; c <= MaxCols(); ++c)
+        if (cellAt(c, row)->type == CellTypeButton)
+            return QStringLiteral("the button row");
+    return QStringLiteral("row %1").arg(row - 1);
+}
+
+QString CardGrid::cellName(int col, int row) const
+{
+    // Columns by number and by their label.
+    QString label = CellText(col, 1).simplified();
+    while (label.endsWith(QLatin1Char(':')) || label.endsWith(QLatin1Char(';')))
+        label.chop(1);
+    const QString named = row > 1 && !label.isEmpty() ? QStringLiteral(" (") + label + u')' : QString();
+    return QStringLiteral("%1, column %2%3").arg(rowName(row), QString::number(col), named);
+}
+
+bool CardGrid::notePasteChange(int col, int row, const QString &what)
+{
+    if (!m_paste)
+        return false;
+    for (PasteReport::Cell &c : m_paste->cut)
+        if (c.col == col && c.row == row) {
+            c.what = what;
+            return true;
+        }
+    const bool pasted = m_paste->pasting.col == col && m_paste->pasting.row == row;
+    m_paste->cut.append({col, row, pasted ? m_paste->pasting.value : CellText(col, row), what});
+    return true;
+}
+
 QString CardGrid::pasteCell(int col, int row, const QString &value)
 {
     const CardGridCell &cell = *cellAt(col, row);
-    if (cell.locked || !isDataCellType(cell.type)) {
-        // A label, a button or a locked cell: nothing to say when the value
-        // is what the cell holds or shows already.
-        if (value == cell.value || value == CardGridModel::displayText(cell))
-            return QString();
-        return QStringLiteral("cannot be changed here");
-    }
-    QString entry = value;
-    if (cell.type == CellTypeComboBox && !value.trimmed().isEmpty()) {
-        const int found = choiceEntry(cell.comboList, value);
-        if (found < 0)
-            return refusal(cell, value);
-        entry = QString::number(found);
-    }
-    if (enterText(col, row, entry))
+    // A label, a button or a locked cell: nothing to say when the value is
+    // what the cell holds or shows already.
+    if ((cell.locked || !isDataCellType(cell.type)) &&
+        (value == cell.value || value == CardGridModel::displayText(cell)))
         return QString();
-    // A Change handler of an earlier cell may have changed this one's kind.
-    if (const CardGridCell *now = cellAt(col, row))
-        return refusal(*now, value);
-    return QStringLiteral("was not taken");
+    const int limit = cell.type == CellTypeText ? cell.textLimit() : -1;
+    if (m_paste)
+        m_paste->pasting = {col, row, value, QString()};
+    const Fault fault = enterUserValue(col, row, value, true);
+    if (fault != Fault::None) {
+        // A Change handler of an earlier cell may have changed this one's kind.
+        return faultPhrase(fault, *cellAt(col, row));
+    }
+    if (limit >= 0 && value.size() > limit && m_paste)
+        notePasteChange(col, row,
+                        QStringLiteral("is kept as \"%1\": the cell takes at most %2 characters")
+                            .arg(value.left(limit))
+                            .arg(limit));
+    return QString();
 }
 
-void CardGrid::pasteText()
+void CardGrid::pasteText(QPoint start)
 {
     commitEdit();
     QString text = clipboard();
@@ -389,43 +380,64 @@ void CardGrid::pasteText()
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     if (text.endsWith(QLatin1Char('\n')))
         text.chop(1);
-    if (text.isEmpty() || MaxRows() < 1 || MaxCols() < 1)
+    if (text.isEmpty() || MaxRows() < 1 || MaxCols() < 1 || m_paste)
         return;
     const QStringList lines = text.split(QLatin1Char('\n'));
     QRect block;
-    const QPoint start = selectedBlock(block)
-                             ? block.topLeft()
-                             : QPoint(qBound(1, m_activeCol, MaxCols()), qBound(1, m_activeRow, MaxRows()));
+    if (start.isNull())
+        start = selectedBlock(block) ? block.topLeft()
+                                     : QPoint(qBound(1, m_activeCol, MaxCols()), qBound(1, m_activeRow, MaxRows()));
     if (m_pasteRows)
         m_pasteRows(start.y() + int(lines.size()) - 1);
 
     PasteReport report;
+    m_paste = &report;
     for (int i = 0; i < lines.size(); ++i) {
         const QStringList values = lines.at(i).split(QLatin1Char('\t'));
-        for (int j = 0; j < values.size(); ++j) {
-            const int col = start.x() + j, row = start.y() + i;
-            const QString &value = values.at(j);
-            if (col > MaxCols()) {
-                ++report.pastColumns;
-                continue;
-            }
-            if (row > MaxRows()) {
-                ++report.pastRows;
-                continue;
-            }
-            const QString why = pasteCell(col, row, value);
-            if (why.isEmpty())
-                continue;
-            // Cells are named by row and by the label of their column.
-            QString label = CellText(col, 1).simplified();
-            while (label.endsWith(QLatin1Char(':')) || label.endsWith(QLatin1Char(';')))
-                label.chop(1);
-            const QString named = row > 1 && !label.isEmpty() ? QStringLiteral(" (") + label + u')' : QString();
-            report.refused << QStringLiteral("row %1, column %2%3: \"%4\" %5")
-                                  .arg(QString::number(row), QString::number(col), named, value, why);
+        const int row = start.y() + i;
+        if (row > MaxRows()) {
+            report.pastRows.append({i + 1, values});
+            continue;
+        }
+        const int inside = qMax(0, qMin(int(values.size()), MaxCols() - start.x() + 1));
+        if (inside < values.size())
+            report.pastColumns.append({row, values.mid(inside)});
+        for (int j = 0; j < inside; ++j) {
+            const int col = start.x() + j;
+            const QString why = pasteCell(col, row, values.at(j));
+            if (!why.isEmpty())
+                report.refused.append({col, row, values.at(j), why});
         }
     }
-    const QString message = report.text();
-    if (!message.isEmpty())
-        ui().msgBox(message, MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Paste Data"), this);
+    m_paste = nullptr;
+
+    QStringList parts;
+    const auto cells = [this](const QList<PasteReport::Cell> &list) {
+        QStringList lines;
+        for (const PasteReport::Cell &c : list)
+            lines << QStringLiteral("%1: \"%2\" %3").arg(cellName(c.col, c.row), c.value, c.what);
+        return lines;
+    };
+    if (!report.refused.isEmpty())
+        parts << listed(QStringLiteral("These pasted values were not taken; their cells keep what they had:"),
+                        cells(report.refused));
+    if (!report.cut.isEmpty())
+        parts << listed(QStringLiteral("These pasted values were not kept as pasted:"), cells(report.cut));
+    if (!report.pastColumns.isEmpty()) {
+        QStringList lines;
+        for (const auto &[row, values] : std::as_const(report.pastColumns))
+            lines << rowName(row) + QStringLiteral(": ") + quoted(values);
+        parts << listed(QStringLiteral("These pasted values lay past the last column of the grid and were left out:"),
+                        lines);
+    }
+    if (!report.pastRows.isEmpty()) {
+        QStringList lines;
+        for (const auto &[line, values] : std::as_const(report.pastRows))
+            lines << QStringLiteral("line %1 of the pasted block: ").arg(line) + quoted(values);
+        parts << listed(QStringLiteral("These pasted values lay past the last row of the grid and were left out:"),
+                        lines);
+    }
+    if (!parts.isEmpty())
+        ui().msgBox(parts.join(QStringLiteral("\n\n")), MsgButtons::OK, MsgIcon::Exclamation,
+                    QStringLiteral("Paste Data"), this);
 }

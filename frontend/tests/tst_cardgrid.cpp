@@ -197,6 +197,9 @@ private slots:
         QTest::newRow("whole number in limits") << 1 << 2 << "99" << "99" << true;
         QTest::newRow("whole number below limit") << 1 << 2 << "0" << "" << false;
         QTest::newRow("text cut to its length") << 2 << 2 << "ABCDEFGH" << "ABCDEF" << true;
+        // A card holds one line: a tab or a line break is a blank.
+        QTest::newRow("text with a tab and a line break") << 2 << 2 << "A\tB\r\nC"
+                                                          << "A B  C" << true;
         QTest::newRow("number at upper limit") << 3 << 2 << "100" << "100" << true;
         QTest::newRow("number above limit") << 3 << 2 << "100.01" << "" << false;
         QTest::newRow("negative number") << 3 << 2 << "-.5" << "-0.5" << true;
@@ -694,15 +697,18 @@ private slots:
         QTest::addColumn<QString>("after");
         QTest::newRow("lone minus") << 3 << "1.5"
                                     << "-"
-                                    << "\"-\" is not a number. The cell keeps 1.5."
+                                    << "\"-\" is not a number. This cell takes numbers from -10 to 100, written with "
+                                       "digits and a point for decimals. The cell keeps 1.5."
                                     << "1.5";
         QTest::newRow("lone point") << 3 << "1.5"
                                     << "."
-                                    << "\".\" is not a number. The cell keeps 1.5."
+                                    << "\".\" is not a number. This cell takes numbers from -10 to 100, written with "
+                                       "digits and a point for decimals. The cell keeps 1.5."
                                     << "1.5";
         QTest::newRow("minus and point") << 3 << ""
                                          << "-."
-                                         << "\"-.\" is not a number. The cell stays empty."
+                                         << "\"-.\" is not a number. This cell takes numbers from -10 to 100, written "
+                                            "with digits and a point for decimals. The cell stays empty."
                                          << "";
         QTest::newRow("above the limit, shown with its decimals")
             << 3 << "1.236"
@@ -719,10 +725,54 @@ private slots:
             << "0"
             << "0 lies outside the whole numbers this cell takes, 1 to 99. The cell keeps 5."
             << "5";
-        QTest::newRow("whole number, lone plus") << 1 << "5"
-                                                 << "+"
-                                                 << "\"+\" is not a number. The cell keeps 5."
+        QTest::newRow("whole number, lone plus")
+            << 1 << "5"
+            << "+"
+            << "\"+\" is not a number. This cell takes whole numbers from 1 to 99. The cell keeps 5."
+            << "5";
+        // No character is dropped to make another number of the rest: a
+        // comma, an exponent, a point in a whole number are named.
+        const QString takes = "This cell takes numbers from -10 to 100, written with digits and a point for decimals.";
+        QTest::newRow("decimal comma") << 3 << "1.5"
+                                       << "1,5"
+                                       << "\"1,5\" has a comma (the decimal separator is the point). " + takes +
+                                              " The cell keeps 1.5."
+                                       << "1.5";
+        QTest::newRow("thousands comma") << 3 << ""
+                                         << "1,500"
+                                         << "\"1,500\" has a comma (the decimal separator is the point). " + takes +
+                                                " The cell stays empty."
+                                         << "";
+        QTest::newRow("exponent") << 3 << "1.5"
+                                  << "1e3"
+                                  << "\"1e3\" is written with an exponent. " + takes + " The cell keeps 1.5."
+                                  << "1.5";
+        QTest::newRow("letter among digits") << 3 << "1.5"
+                                             << "1a5"
+                                             << "\"1a5\" is not a number. " + takes + " The cell keeps 1.5."
+                                             << "1.5";
+        QTest::newRow("two points") << 3 << "1.5"
+                                    << "1.2.3"
+                                    << "\"1.2.3\" is not a number. " + takes + " The cell keeps 1.5."
+                                    << "1.5";
+        QTest::newRow("point in a whole number") << 1 << "5"
+                                                 << "3.0"
+                                                 << "\"3.0\" is not a whole number. This cell takes whole numbers "
+                                                    "from 1 to 99. The cell keeps 5."
                                                  << "5";
+        QTest::newRow("decimals in a whole number") << 1 << "5"
+                                                    << "4.6"
+                                                    << "\"4.6\" is not a whole number. This cell takes whole "
+                                                       "numbers from 1 to 99. The cell keeps 5."
+                                                    << "5";
+        QTest::newRow("whole number with a plus") << 1 << "5"
+                                                  << "+12"
+                                                  << ""
+                                                  << "12";
+        QTest::newRow("negative decimal from its point") << 3 << "1.5"
+                                                         << "-.25"
+                                                         << ""
+                                                         << "-0.25";
         QTest::newRow("number at the limit taken") << 3 << "1.5"
                                                    << "-10"
                                                    << ""
@@ -840,11 +890,17 @@ private slots:
         QCOMPARE(log.clicks, QList<QPoint>{QPoint(3, 3)});
         QCOMPARE(log.mouseUps, QList<int>{CardGrid::ButtonLeft});
 
+        // A right-click outside the selection makes its cell the selection
+        // (and a click for the grid's owner) before the menu; inside, the
+        // selection stays.
         QTest::mouseClick(grid->viewport(), Qt::RightButton, Qt::NoModifier,
                           cellRect(*grid, 1, 2).center());
-        QCOMPARE(QPoint(grid->ActiveCol(), grid->ActiveRow()), QPoint(3, 3));
+        QCOMPARE(QPoint(grid->ActiveCol(), grid->ActiveRow()), QPoint(1, 2));
         QCOMPARE(log.mouseUps.last(), int(CardGrid::ButtonRight));
-        QCOMPARE(log.clicks.size(), 1);
+        QCOMPARE(log.clicks, (QList<QPoint>{QPoint(3, 3), QPoint(1, 2)}));
+        QTest::mouseClick(grid->viewport(), Qt::RightButton, Qt::NoModifier, cellRect(*grid, 1, 2).center());
+        QCOMPARE(QPoint(grid->ActiveCol(), grid->ActiveRow()), QPoint(1, 2));
+        QCOMPARE(log.clicks.size(), 2);
 
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier,
                           cellRect(*grid, 1, 5).center());

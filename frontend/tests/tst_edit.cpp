@@ -72,6 +72,8 @@ private slots:
     void errorsReachTheMenuCommand();
     void shortcutsOnlyWhileEditorActive();
     void popUpMenuActsOnTheClickedGrid();
+    void pasteBeforeTheFirstClick_data();
+    void pasteBeforeTheFirstClick();
 
 private:
     void focus(QWidget* widget);
@@ -165,7 +167,9 @@ void TestEdit::pasteKeepsLockedCellsAndLimits()
     QCOMPARE(gridD_->MaxRows(), 4);
     QCOMPARE(gridC_->MaxRows(), 4);
     QCOMPARE(env_->ui.messages.size(), 1);
-    QVERIFY(env_->ui.messages.at(0).text.contains("2 pasted cells lay past the last column"));
+    QCOMPARE(env_->ui.messages.at(0).text,
+             QStringLiteral("These pasted values lay past the last column of the grid and were left out:\n"
+                            "row 1: \"4\"\nrow 2: \"7\""));
 }
 
 void TestEdit::cutClearsCopiedCells()
@@ -296,10 +300,12 @@ void TestEdit::shortcutsOnlyWhileEditorActive()
 
 void TestEdit::popUpMenuActsOnTheClickedGrid()
 {
-    put(gridD_, 2, 2, "1.5");
+    put(gridD_, 2, 2, "0.5");
+    put(gridD_, 4, 2, "1.5");
     makeActive(gridD_, 2, 2);
     focus(gridC_);
-    // A right click on grid D makes it the grid the commands act on.
+    // A right click on grid D makes it the grid the commands act on, and
+    // the cell clicked, outside the selection, the cell they act on.
     const QRect cell = gridD_->visualRect(gridD_->model()->index(1, 3));
     QTest::mouseClick(gridD_->viewport(), Qt::RightButton, Qt::NoModifier, cell.center());
     QMenu* menu = MainForm->menu("mnuEdit");
@@ -308,6 +314,64 @@ void TestEdit::popUpMenuActsOnTheClickedGrid()
     menu->close();
     QCOMPARE(env_->ui.clipboardText().trimmed().toDouble(), 1.5);
     QVERIFY(env_->ui.messages.isEmpty());
+}
+
+// A record set shown, whether by a new project or by its button, takes the
+// keyboard: Paste Data (menu or Ctrl+V) goes to its grid's active cell
+// before any cell has been clicked.
+void TestEdit::pasteBeforeTheFirstClick_data()
+{
+    QTest::addColumn<QString>("recordSet");
+    QTest::addColumn<bool>("byKey");
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QStringList>("cells"); // "grid col,row=value"
+
+    // The rainfall option "2" is the entry "2 - 1-Hour Rainfall Depth Input", position 1.
+    QTest::newRow("new project, menu") << "new" << false << "2\tA TITLE\r\n"
+                                       << QStringList{"fpCardA 1,2=1", "fpCardA 2,2=A TITLE"};
+    QTest::newRow("new project, Ctrl+V") << "new" << true << "2\tA TITLE\r\n"
+                                         << QStringList{"fpCardA 1,2=1", "fpCardA 2,2=A TITLE"};
+    QTest::newRow("record set A by its button, Ctrl+V") << "A" << true << "1\tMILL CREEK\r\n"
+                                                        << QStringList{"fpCardA 1,2=0", "fpCardA 2,2=MILL CREEK"};
+    // Grid C's active cell is its first print option (set by code, not clicked).
+    QTest::newRow("record set C/D by its button, menu") << "CD" << false << "7\r\n" << QStringList{"fpCardC 2,2=4"};
+    QTest::newRow("record set B2 by its button, Ctrl+V") << "B2" << true << "3\r\n" << QStringList{"fpCardB2 1,2=3"};
+}
+
+void TestEdit::pasteBeforeTheFirstClick()
+{
+    QFETCH(QString, recordSet);
+    QFETCH(bool, byKey);
+    QFETCH(QString, clipboard);
+    QFETCH(QStringList, cells);
+    // A project as File > New leaves it (its first activation shows record
+    // set A), with the focus where it was: nothing clicked yet.
+    if (QWidget* focused = QApplication::focusWidget())
+        focused->clearFocus();
+    editor_->ForceFormActivate();
+    CardAvailable.B2 = true;
+    editor_->cmdB2()->setEnabled(true);
+    makeActive(gridC_, 2, 2);
+    QCoreApplication::processEvents();
+    if (recordSet == QLatin1String("A"))
+        QTest::mouseClick(editor_->cmdA(), Qt::LeftButton);
+    else if (recordSet == QLatin1String("CD"))
+        QTest::mouseClick(editor_->cmdCD(), Qt::LeftButton);
+    else if (recordSet == QLatin1String("B2"))
+        QTest::mouseClick(editor_->cmdB2(), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    env_->ui.setClipboardText(clipboard);
+    QVERIFY(QApplication::focusWidget());
+    if (byKey)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+    else
+        MainForm->mnuEditPaste_Click();
+    for (const QString& cell : cells) {
+        CardGrid* g = editor_->findChild<CardGrid*>(cell.section(' ', 0, 0));
+        const QString at = cell.section(' ', 1).section('=', 0, 0);
+        QCOMPARE(g->CellText(at.section(',', 0, 0).toInt(), at.section(',', 1).toInt()), cell.section('=', 1));
+    }
+    QCOMPARE(env_->ui.texts(), QStringList());
 }
 
 QTEST_MAIN(TestEdit)

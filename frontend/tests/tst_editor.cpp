@@ -593,6 +593,79 @@ private slots:
         QVERIFY(DataChanged);
     }
 
+    // A click alone puts no value into a cell of grid D and takes none out:
+    // the couplings follow a value entered, chosen or deleted. Delete on a
+    // value runs them as emptying it by Cut does.
+    void clickAloneChangesNoCell_data()
+    {
+        QTest::addColumn<QStringList>("before"); // "col=value" in row 2
+        QTest::addColumn<QString>("action");     // "click COL" or "Delete COL"
+        QTest::addColumn<QStringList>("after");
+        QTest::newRow("click on an empty Use Card D1")
+            << QStringList{"2=0.5"} << "click 19" << QStringList{"19=", "2=0.5"};
+        QTest::newRow("click on a capture volume at level 1")
+            << QStringList{"13=1", "16=0.4", "19=1"} << "click 16" << QStringList{"13=1", "16=0.4", "19=1"};
+        QTest::newRow("click on level 2 beside fractions")
+            << QStringList{"13=2", "14=0.5", "16=0.4"} << "click 13" << QStringList{"13=2", "14=0.5", "16=0.4"};
+        QTest::newRow("click on an empty override") << QStringList{"19=0"} << "click 22" << QStringList{"19=0", "22="};
+        QTest::newRow("Delete on Use Card D1")
+            << QStringList{"19=1", "20=1.5", "16=0.4"} << "Delete 19" << QStringList{"19=0", "20=", "16="};
+        QTest::newRow("Delete on a fraction leaves the level alone")
+            << QStringList{"13=2", "14=0.5"} << "Delete 14" << QStringList{"13=2", "14="};
+        QTest::newRow("Delete on an empty Use Card D1") << QStringList{} << "Delete 19" << QStringList{"19="};
+    }
+    void clickAloneChangesNoCell()
+    {
+        QFETCH(QStringList, before);
+        QFETCH(QString, action);
+        QFETCH(QStringList, after);
+        editor->cmdCD()->setEnabled(true);
+        editor->cmdCD()->click();
+        QApplication::processEvents();
+        CardGrid *d = grid("fpCardD");
+        for (const QString &s : before) {
+            d->setCol(s.section(QLatin1Char('='), 0, 0).toInt());
+            d->setRow(2);
+            QVERIFY(d->setText(s.section(QLatin1Char('='), 1)));
+        }
+        const int col = action.section(QLatin1Char(' '), 1).toInt();
+        d->scrollTo(d->model()->index(1, col - 1));
+        if (action.startsWith(QLatin1String("click"))) {
+            clickCell(d, col, 2);
+        } else {
+            d->setFocus();
+            d->setCol(col);
+            d->setRow(2);
+            d->setAction(CardGrid::ActionActiveCell);
+            QTest::keyClick(d, Qt::Key_Delete);
+        }
+        QApplication::processEvents();
+        for (const QString &s : after)
+            QVERIFY2(d->CellText(s.section(QLatin1Char('='), 0, 0).toInt(), 2) == s.section(QLatin1Char('='), 1),
+                     qPrintable(s + " is " + d->CellText(s.section(QLatin1Char('='), 0, 0).toInt(), 2)));
+        QCOMPARE(env->ui.texts(), QStringList());
+    }
+
+    // A row added with Add Row C/D and only clicked is no catchment: the
+    // save writes the rows before it and asks nothing of it.
+    void clickedNewRowIsSavedAsNothing()
+    {
+        editor->cmdCD()->setEnabled(true);
+        editor->cmdCD()->click();
+        QApplication::processEvents();
+        CardGrid *c = grid("fpCardC");
+        CardGrid *d = grid("fpCardD");
+        c->enterText(2, 2, QStringLiteral("0"));
+        c->enterText(3, 2, QStringLiteral("0"));
+        clickCell(c, 1, 3); // Add Row C/D
+        QCOMPARE(d->MaxRows(), 4);
+        d->scrollTo(d->model()->index(2, 18));
+        clickCell(d, 19, 3);
+        QCOMPARE(d->CellText(19, 3), QString());
+        QCOMPARE(d->DataRowCnt(), 1);
+        QCOMPARE(c->DataRowCnt(), 2);
+    }
+
     void cardD1LockRuleAtActivation()
     {
         CardGrid *d = grid("fpCardD");

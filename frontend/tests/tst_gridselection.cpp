@@ -77,6 +77,8 @@ private slots:
     void blockFromTheActiveCell_data();
     void blockFromTheActiveCell();
     void deleteEmptiesTheBlock();
+    void rightClickActsOnTheClickedCell_data();
+    void rightClickActsOnTheClickedCell();
 
     void pasteAtTheTopLeftCell_data();
     void pasteAtTheTopLeftCell();
@@ -84,6 +86,8 @@ private slots:
     void pastePastTheLastRowOrColumn();
     void pasteNamesRefusedCells_data();
     void pasteNamesRefusedCells();
+    void onePasteOneMessage_data();
+    void onePasteOneMessage();
 
     void choiceCellsCopyWhatTheyShow_data();
     void choiceCellsCopyWhatTheyShow();
@@ -146,7 +150,13 @@ CardGrid *TestGridSelection::open(const char *file, const QString &name)
 void TestGridSelection::act(CardGrid *g, const QString &step)
 {
     const QStringList words = step.split(QLatin1Char(' '));
-    if (words.first().endsWith(QLatin1String("click"))) {
+    if (words.first() == QLatin1String("right-click")) {
+        // The Edit menu the click pops up is closed again, unchosen.
+        QTest::mouseClick(g->viewport(), Qt::RightButton, Qt::NoModifier, centreOf(g, cellAt(words.at(1))));
+        QCoreApplication::processEvents();
+        if (QWidget *menu = QApplication::activePopupWidget())
+            menu->close();
+    } else if (words.first().endsWith(QLatin1String("click"))) {
         const Qt::KeyboardModifiers mods = words.first().startsWith(QLatin1String("Shift"))  ? Qt::ShiftModifier
                                            : words.first().startsWith(QLatin1String("Ctrl")) ? Qt::ControlModifier
                                                                                              : Qt::NoModifier;
@@ -409,7 +419,7 @@ void TestGridSelection::pastePastTheLastRowOrColumn_data()
         << "recorded_storms.tvk"
         << "fpCardB1" << QStringList{"click 21,2", "Paste"} << "0.1\t0.2\t0.3\t0.4\t0.5\r\n"
         << 0 << QStringList{"21,2=0.1", "22,2=0.2", "23,2=0.3"}
-        << "2 pasted cells lay past the last column of the grid and were left out.";
+        << "These pasted values lay past the last column of the grid and were left out:\nstorm 1: \"0.4\", \"0.5\"";
     // Grid B1: three rows onto its last card (row 4) need rows 4-6.
     QTest::newRow("B1 three rows onto the last")
         << "recorded_storms.tvk"
@@ -419,7 +429,8 @@ void TestGridSelection::pastePastTheLastRowOrColumn_data()
     QTest::newRow("B2 past row 101") << "design_storms.tvk"
                                      << "fpCardB2" << QStringList{"click 2,100", "Paste"} << "A\r\nB\r\nC\r\n"
                                      << 0 << QStringList{"2,100=A", "2,101=B"}
-                                     << "1 pasted cell lay past the last row of the grid and was left out.";
+                                     << "These pasted values lay past the last row of the grid and were left "
+                                        "out:\nline 3 of the pasted block: \"C\"";
 }
 
 void TestGridSelection::pastePastTheLastRowOrColumn()
@@ -461,31 +472,75 @@ void TestGridSelection::pasteNamesRefusedCells_data()
     QTest::addColumn<QString>("cell");
     QTest::addColumn<QString>("clipboard");
     QTest::addColumn<QStringList>("refused"); // the message's lines naming cells
+    QTest::addColumn<QStringList>("kept");    // "col,row" of the refused cells
 
+    // Rows are named as the user counts them: by the storm number, the
+    // catchment's identification (grid D by grid C's), else from 1.
     QTest::newRow("B2 depth above its limit")
         << "design_storms.tvk"
         << "fpCardB2"
         << "4,2"
-        << "12000\t0.5" << QStringList{"row 2, column 4 (One-hour Depth (inches)): \"12000\" is outside 0 to 9999"};
+        << "12000\t0.5" << QStringList{"storm 1, column 4 (One-hour Depth (inches)): \"12000\" is outside 0 to 9999"}
+        << QStringList{"4,2"};
     QTest::newRow("D letters and a fraction above 1")
         << "design_storm_peaks.tvk"
         << "fpCardD"
         << "14,3"
         << "5\tabc\r\n\t0.5"
-        << QStringList{"row 3, column 14 ((Optional) Directly Hydraulically Connected Impervious Fraction of "
+        << QStringList{"catchment BH-02, column 14 ((Optional) Directly Hydraulically Connected Impervious Fraction of "
                        "Impervious Fraction of Impervious Area (decimal)): \"5\" is outside 0.01 to 1",
-                       "row 3, column 15 ((Optional) Receiving Fraction of Pervious Area (decimal)): \"abc\" "
-                       "is not a number"};
-    QTest::newRow("C grey column") << "design_storm_peaks.tvk"
-                                   << "fpCardC"
-                                   << "1,2"
-                                   << "x"
-                                   << QStringList{"row 2, column 1 (Record Set C): \"x\" cannot be changed here"};
+                       "catchment BH-02, column 15 ((Optional) Receiving Fraction of Pervious Area (decimal)): \"abc\" "
+                       "is not a number"}
+        << QStringList{"14,3", "15,3"};
+    QTest::newRow("C grey column")
+        << "design_storm_peaks.tvk"
+        << "fpCardC"
+        << "1,2"
+        << "x" << QStringList{"catchment BH-01, column 1 (Record Set C): \"x\" cannot be changed here"}
+        << QStringList{"1,2"};
     QTest::newRow("C number above 399")
         << "design_storm_peaks.tvk"
         << "fpCardC"
         << "8,2"
-        << "400" << QStringList{"row 2, column 8 (Catchment Identification Number): \"400\" is outside 1 to 399"};
+        << "400"
+        << QStringList{"catchment BH-01, column 8 (Catchment Identification Number): \"400\" is outside 1 to 399"}
+        << QStringList{"8,2"};
+    QTest::newRow("C without an identification, counted from 1")
+        << "design_storm_peaks.tvk"
+        << "fpCardC"
+        << "6,6"
+        << "1,5"
+        << QStringList{"row 5, column 6 (Unit Duration of Rainfall Increments and Unit Hydrograph): "
+                       "\"1,5\" has a comma (the decimal separator is the point)"}
+        << QStringList{"6,6"};
+    // Pasted numbers are read as typed ones are: no digit is dropped to make
+    // another number, no decimal is rounded into a storm number.
+    QTest::newRow("B2 decimals in storm numbers")
+        << "design_storms.tvk"
+        << "fpCardB2"
+        << "1,2"
+        << "4.6\r\n3.0\r\n"
+        << QStringList{"storm 1, column 1 (Storm Number): \"4.6\" is not a whole number",
+                       "storm 2, column 1 (Storm Number): \"3.0\" is not a whole number"}
+        << QStringList{"1,2", "1,3"};
+    QTest::newRow("B2 depths with commas")
+        << "design_storms.tvk"
+        << "fpCardB2"
+        << "4,2"
+        << "1,500\r\n1,5\r\n"
+        << QStringList{"storm 1, column 4 (One-hour Depth (inches)): \"1,500\" has a comma (the decimal separator is "
+                       "the point)",
+                       "storm 2, column 4 (One-hour Depth (inches)): \"1,5\" has a comma (the decimal separator is "
+                       "the point)"}
+        << QStringList{"4,2", "4,3"};
+    QTest::newRow("B1 storm of two cards")
+        << "recorded_storms.tvk"
+        << "fpCardB1"
+        << "3,4"
+        << "1e2"
+        << QStringList{"storm 2, card 2, column 3 (Unit Time Rainfall Depth (inches)): \"1e2\" "
+                       "is written with an exponent"}
+        << QStringList{"3,4"};
 }
 
 void TestGridSelection::pasteNamesRefusedCells()
@@ -495,9 +550,12 @@ void TestGridSelection::pasteNamesRefusedCells()
     QFETCH(QString, cell);
     QFETCH(QString, clipboard);
     QFETCH(QStringList, refused);
+    QFETCH(QStringList, kept);
     CardGrid *g = open(qPrintable(file), grid);
     act(g, QStringLiteral("click ") + cell);
-    const QStringList before = values(g);
+    QStringList before;
+    for (const QString &at : kept)
+        before << g->CellText(cellAt(at).x(), cellAt(at).y());
     env_->ui.setClipboardText(clipboard);
     act(g, QStringLiteral("Paste"));
     QCOMPARE(env_->ui.titles(), QStringList{QStringLiteral("Paste Data")});
@@ -505,12 +563,139 @@ void TestGridSelection::pasteNamesRefusedCells()
              QStringLiteral("These pasted values were not taken; their cells keep what they had:\n") +
                  refused.join(QLatin1Char('\n')));
     // Each refused cell keeps its value.
-    for (const QString &line : refused) {
-        const int row = line.section(QLatin1Char(' '), 1, 1).chopped(1).toInt();
-        const int col = line.section(QLatin1Char(' '), 3, 3).toInt();
-        const QString kept = QStringLiteral("%1,%2=").arg(col).arg(row);
-        QCOMPARE(values(g).filter(kept), before.filter(kept));
+    for (int i = 0; i < kept.size(); ++i)
+        QCOMPARE(g->CellText(cellAt(kept.at(i)).x(), cellAt(kept.at(i)).y()), before.at(i));
+}
+
+// A paste shows one message at most, naming every cell that was refused,
+// cut to fit its card field or its length, or left out; none of the
+// editor's own boxes comes up in the middle of it.
+void TestGridSelection::onePasteOneMessage_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("grid");
+    QTest::addColumn<QString>("cell");
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QStringList>("cells"); // "col,row=value" after the paste
+    QTest::addColumn<QString>("message");
+
+    const QString cutHeading = "These pasted values were not kept as pasted:\n";
+    const auto fitted = [](const char *value, const char *kept, int figures) {
+        return QStringLiteral("\"%1\" is kept as %2: its card field holds %3 significant figures and the decimal "
+                              "point")
+            .arg(QLatin1String(value), QLatin1String(kept))
+            .arg(figures);
+    };
+    // One-hour depths, F5.4: 1.23456 is 1.2346 with four decimals, six
+    // characters, cut to 1.234.
+    QTest::newRow("B2 three depths")
+        << "design_storms.tvk"
+        << "fpCardB2"
+        << "4,2"
+        << "1.23456\r\n1.55555\r\n2.66666\r\n"
+        << QStringList{"4,2=1.234", "4,3=1.555", "4,4=2.666"}
+        << cutHeading + "storm 1, column 4 (One-hour Depth (inches)): " + fitted("1.23456", "1.234", 4) +
+               "\nstorm 2, column 4 (One-hour Depth (inches)): " + fitted("1.55555", "1.555", 4) +
+               "\nstorm 3, column 4 (One-hour Depth (inches)): " + fitted("2.66666", "2.666", 4);
+    QTest::newRow("D one row of four")
+        << "design_storm_peaks.tvk"
+        << "fpCardD"
+        << "2,2"
+        << "1.23456\t2.34567\t3.45678\t4.56789\r\n"
+        << QStringList{"2,2=1.234", "3,2=2.345", "4,2=3.456", "5,2=4.567"}
+        << cutHeading + "catchment BH-01, column 2 (Catchment Area (sq. miles)): " + fitted("1.23456", "1.234", 4) +
+               "\ncatchment BH-01, column 3 (Catchment Lenght (miles)): " + fitted("2.34567", "2.345", 4) +
+               "\ncatchment BH-01, column 4 (Distance to Centroid (miles)): " + fitted("3.45678", "3.456", 4) +
+               "\ncatchment BH-01, column 5 (Catchment Imperviousness (Percent)): " + fitted("4.56789", "4.567", 4);
+    // A factor, F4.3: 9.87654 is 9.877, five characters, cut to 9.87.
+    QTest::newRow("B2 refused, cut and left out together")
+        << "design_storms.tvk"
+        << "fpCardB2"
+        << "4,100"
+        << "1.23456\t9.87654\t1\t1\t1\t7\r\n1,5\r\n2\r\n"
+        << QStringList{"4,100=1.234", "5,100=9.87", "8,100=1", "4,101="}
+        << "These pasted values were not taken; their cells keep what they had:\nrow 100, column 4 (One-hour Depth "
+           "(inches)): \"1,5\" has a comma (the decimal separator is the point)\n\n" +
+               cutHeading + "row 99, column 4 (One-hour Depth (inches)): " + fitted("1.23456", "1.234", 4) +
+               "\nrow 99, column 5 (Optional Correction Factor for Initial (or Uniform) Infiltration Rate): " +
+               fitted("9.87654", "9.87", 3) +
+               "\n\nThese pasted values lay past the last column of the grid and were left out:\nrow 99: \"7\""
+               "\n\nThese pasted values lay past the last row of the grid and were left out:\nline 3 of the pasted "
+               "block: \"2\"";
+    // A catchment identification takes six characters (card C, A6).
+    QTest::newRow("C identification too long")
+        << "design_storm_peaks.tvk"
+        << "fpCardC"
+        << "7,2"
+        << "LONGNAME\r\n"
+        << QStringList{"7,2=LONGNA"}
+        << cutHeading + "catchment LONGNA, column 7 (Enter Catchment Identification): \"LONGNAME\" is kept as "
+                        "\"LONGNA\": the cell takes at most 6 characters";
+}
+
+void TestGridSelection::onePasteOneMessage()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, grid);
+    QFETCH(QString, cell);
+    QFETCH(QString, clipboard);
+    QFETCH(QStringList, cells);
+    QFETCH(QString, message);
+    CardGrid *g = open(qPrintable(file), grid);
+    g->scrollTo(g->model()->index(cellAt(cell).y() - 1, cellAt(cell).x() - 1));
+    act(g, QStringLiteral("click ") + cell);
+    env_->ui.setClipboardText(clipboard);
+    act(g, QStringLiteral("Paste"));
+    for (const QString &c : cells) {
+        const QPoint at = cellAt(c.section(QLatin1Char('='), 0, 0));
+        QCOMPARE(g->CellText(at.x(), at.y()), c.section(QLatin1Char('='), 1));
     }
+    QCOMPARE(env_->ui.titles(), QStringList{QStringLiteral("Paste Data")});
+    QCOMPARE(env_->ui.texts(), QStringList{message});
+}
+
+// The right-click menu acts on the cell right-clicked: outside the
+// selection that cell becomes the selection first (in the grid clicked,
+// and grid D follows grid C); inside, the selection stays.
+void TestGridSelection::rightClickActsOnTheClickedCell_data()
+{
+    QTest::addColumn<QStringList>("steps"); // "grid step"
+    QTest::addColumn<QString>("clipboard"); // after the steps
+    QTest::addColumn<QStringList>("cells"); // "grid col,row=value" after the steps
+    QTest::addColumn<QPoint>("activeD");    // grid D's active cell after the steps
+
+    // design_storms.tvk grid D: OAKS (row 2) area 0.45, length 1.1; MALL
+    // (row 3) 0.3, 0.8; PARK (row 4) area 0.6. Grid C's unit durations are 5.
+    QTest::newRow("outside the selection")
+        << QStringList{"fpCardD click 3,2", "fpCardD right-click 2,4", "fpCardD Cut"} << "0.6\r\n"
+        << QStringList{"fpCardD 2,4=", "fpCardD 3,2=1.1"} << QPoint(2, 4);
+    QTest::newRow("inside the block") << QStringList{"fpCardD click 2,2", "fpCardD Shift+click 3,3",
+                                                     "fpCardD right-click 3,3", "fpCardD Cut"}
+                                      << "0.45\t1.1\r\n0.3\t0.8\r\n"
+                                      << QStringList{"fpCardD 2,2=", "fpCardD 3,3=", "fpCardD 2,4=0.6"} << QPoint(2, 2);
+    QTest::newRow("grid C after a click in grid D")
+        << QStringList{"fpCardD click 6,4", "fpCardC right-click 6,2", "fpCardC Cut"} << "5\r\n"
+        << QStringList{"fpCardC 6,2=", "fpCardC 6,4=5"} << QPoint(6, 2);
+}
+
+void TestGridSelection::rightClickActsOnTheClickedCell()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QString, clipboard);
+    QFETCH(QStringList, cells);
+    QFETCH(QPoint, activeD);
+    open("design_storms.tvk", QStringLiteral("fpCardD"));
+    for (const QString &step : steps)
+        act(grid(step.section(QLatin1Char(' '), 0, 0)), step.section(QLatin1Char(' '), 1));
+    QCOMPARE(env_->ui.clipboardText(), clipboard);
+    for (const QString &cell : cells) {
+        const QPoint at = cellAt(cell.section(QLatin1Char(' '), 1).section(QLatin1Char('='), 0, 0));
+        QCOMPARE(grid(cell.section(QLatin1Char(' '), 0, 0))->CellText(at.x(), at.y()),
+                 cell.section(QLatin1Char('='), 1));
+    }
+    CardGrid *d = grid(QStringLiteral("fpCardD"));
+    QCOMPARE(QPoint(d->ActiveCol(), d->ActiveRow()), activeD);
+    QCOMPARE(env_->ui.texts(), QStringList());
 }
 
 // ---------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QWindow>
 
@@ -146,6 +147,168 @@ private slots:
         // Nothing opens later in the cell the user left.
         QTest::qWait(QApplication::doubleClickInterval() + 100);
         QVERIFY(!g->indexWidget(g->model()->index(row - 1, col - 1)));
+    }
+
+    // Digits (or any text) typed on a choice cell choose the entry they
+    // spell, as a pasted text does: the entry's text, then its leading
+    // number. Nothing matching keeps the cell and names the entries.
+    void typedOnAChoiceCell_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("col");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("before"); // position
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("message"); // "" for none
+        const QString periods = "This cell takes one of the entries 002, 005, 010, 050, 100.";
+        QTest::newRow("B2 10 years") << "fpCardB2" << 3 << 2 << "0"
+                                     << "10"
+                                     << "010"
+                                     << "";
+        QTest::newRow("B2 100 years") << "fpCardB2" << 3 << 2 << "0"
+                                      << "100"
+                                      << "100"
+                                      << "";
+        QTest::newRow("B2 5 years") << "fpCardB2" << 3 << 2 << "0"
+                                    << "5"
+                                    << "005"
+                                    << "";
+        QTest::newRow("B2 50 years in a new storm row") << "fpCardB2" << 3 << 7 << ""
+                                                        << "50"
+                                                        << "050"
+                                                        << "";
+        QTest::newRow("B2 entry text") << "fpCardB2" << 3 << 2 << "4"
+                                       << "002"
+                                       << "002"
+                                       << "";
+        QTest::newRow("B2 no such period")
+            << "fpCardB2" << 3 << 2 << "2"
+            << "25"
+            << "010"
+            << "\"25\" matches no entry of the list. " + periods + " The cell keeps 010.";
+        QTest::newRow("B2 letters, empty cell")
+            << "fpCardB2" << 3 << 3 << ""
+            << "ten"
+            << ""
+            << "\"ten\" matches no entry of the list. " + periods + " The cell stays empty.";
+        QTest::newRow("C print option 7")
+            << "fpCardC" << 2 << 2 << "0"
+            << "7"
+            << "7 - Print same as option 0 above, write all storm hydrographs to disk for "
+               "use with KORFLOW"
+            << "";
+        // Long entries are listed one a line.
+        const QStringList print{
+            "0 - Print catchment parameters, unit hydrograph, hyetograph, storm hydrograph, peakflow, and runoff "
+            "volume",
+            "1 - Print catchment parameters, unit hydrograph, hyetograph, tabular calculation of excess precipitation, "
+            "storm hydrograph, pe",
+            "2 - Print catchment parameters, unit hydrograph, peak flows, and runoff volume (No Storm Hydrograph)",
+            "3 - Print same as option 2 above, write all storm hydrographs to disk for use with KORFLOW",
+            "7 - Print same as option 0 above, write all storm hydrographs to disk for use with KORFLOW",
+            "8 - Print same as option 1 above, write all storm hydrographs to disk for use with KORFLOW",
+            "9 - Print same as option 2 above, write all storm hydrographs to disk for use with KORFLOW"};
+        QTest::newRow("C no print option 4")
+            << "fpCardC" << 2 << 2 << "3"
+            << "4" << print.at(3)
+            << "\"4\" matches no entry of the list. This cell takes one of these entries, or its leading number:\n" +
+                   print.join(u'\n') + "\n\nThe cell keeps " + print.at(3) + ".";
+        QTest::newRow("D Use Card D1") << "fpCardD" << 19 << 2 << ""
+                                       << "1"
+                                       << "1"
+                                       << "";
+        QTest::newRow("D DCIA level 3") << "fpCardD" << 13 << 2 << "1"
+                                        << "3"
+                                        << "3"
+                                        << "";
+    }
+    void typedOnAChoiceCell()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, col);
+        QFETCH(int, row);
+        QFETCH(QString, before);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(QString, message);
+        CardGrid *g = showRecordSet(name);
+        QVERIFY(g);
+        g->setCol(col);
+        g->setRow(row);
+        g->setText(before);
+        g->setAction(CardGrid::ActionActiveCell);
+        g->setFocus();
+        QWindow *window = MainForm->windowHandle();
+        typeKeys(window, typed);
+        QTest::keyClick(window, Qt::Key_Tab);
+        QTRY_COMPARE(g->DisplayText(col, row), shown);
+        QCOMPARE(env->ui.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(active(g), QPoint(col + 1, row));
+    }
+
+    // Ctrl+V in an open cell editor: a block (tabs, line breaks) is pasted
+    // into the grid from that cell, as with the editor closed, and no cell
+    // takes a tab or a line break; a single value goes into the editor.
+    void pasteInAnOpenEditor_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QPoint>("cell");
+        QTest::addColumn<QString>("typed"); // before Ctrl+V
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<QStringList>("cells"); // "col,row=value" after Ctrl+V and Enter
+        QTest::addColumn<QString>("message");   // "" for none
+        QTest::newRow("B2 storm identification, spreadsheet block")
+            << "fpCardB2" << QPoint(2, 2) << "X"
+            << "AB\t010\r\nEF\t100\r\n"
+            << QStringList{"2,2=AB", "3,2=2", "2,3=EF", "3,3=4"} << "";
+        QTest::newRow("B2 depth editor, block") << "fpCardB2" << QPoint(4, 2) << ""
+                                                << "1.5\t2\r\n2.5\t3\r\n"
+                                                << QStringList{"4,2=1.5", "5,2=2", "4,3=2.5", "5,3=3"} << "";
+        QTest::newRow("B2 text, block of one with a line break")
+            << "fpCardB2" << QPoint(2, 2) << ""
+            << "AB\tCD\r\n"
+            << QStringList{"2,2=AB", "3,2="}
+            << "These pasted values were not taken; their cells keep what they had:\nrow 1, column 3 (Return Period "
+               "(Years)): \"CD\" matches no entry of the list";
+        QTest::newRow("B2 text, single value") << "fpCardB2" << QPoint(2, 2) << "X"
+                                               << "PQ" << QStringList{"2,2=XPQ"} << "";
+        QTest::newRow("B2 depth, single value") << "fpCardB2" << QPoint(4, 2) << "1"
+                                                << "2.5" << QStringList{"4,2=12.5"} << "";
+    }
+    void pasteInAnOpenEditor()
+    {
+        QFETCH(QString, name);
+        QFETCH(QPoint, cell);
+        QFETCH(QString, typed);
+        QFETCH(QString, clipboard);
+        QFETCH(QStringList, cells);
+        QFETCH(QString, message);
+        CardGrid *g = showRecordSet(name);
+        QVERIFY(g);
+        g->setCol(cell.x());
+        g->setRow(cell.y());
+        g->setAction(CardGrid::ActionActiveCell);
+        g->setFocus();
+        // A click on the active cell opens its editor.
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, cellRect(g, cell.x(), cell.y()).center());
+        QLineEdit *line = nullptr;
+        QTRY_VERIFY((line = qobject_cast<QLineEdit *>(QApplication::focusWidget())) != nullptr);
+        QWindow *window = MainForm->windowHandle();
+        typeKeys(window, typed);
+        env->ui.setClipboardText(clipboard);
+        QTest::keyClick(window, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(window, Qt::Key_Return);
+        QApplication::processEvents();
+        for (const QString &c : cells) {
+            const QString at = c.section(QLatin1Char('='), 0, 0);
+            QCOMPARE(g->CellText(at.section(QLatin1Char(','), 0, 0).toInt(), at.section(QLatin1Char(','), 1).toInt()),
+                     c.section(QLatin1Char('='), 1));
+        }
+        for (int r = 2; r <= 4; ++r)
+            for (int c = 1; c <= g->MaxCols(); ++c)
+                QVERIFY(!g->CellText(c, r).contains(QRegularExpression(QStringLiteral("[\\t\\r\\n]"))));
+        QCOMPARE(env->ui.texts(), message.isEmpty() ? QStringList() : QStringList{message});
     }
 
     // A double click on the active choice cell still opens its list.
