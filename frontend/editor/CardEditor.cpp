@@ -195,7 +195,7 @@ int textFieldChars(CardLayout layout, int column)
 
 // A text cell takes no more than its card field holds, so that the file gets
 // what the grid shows; only the project title is limited below its card's 72
-// characters (columns 3-74 of card A), and its column is sized for the card.
+// characters (columns 9-80 of card A), and its column is sized for the card.
 const int TitleChars = textFieldChars(CardALayout(), 2);
 const int TypedTitleChars = 60;
 

@@ -1226,25 +1226,30 @@ void CardGrid::keyReleaseEvent(QKeyEvent *event)
     event->accept();
 }
 
+void CardGrid::pasteInEditor(QWidget *editor)
+{
+    // A block (cells split by tabs and line breaks, as a spreadsheet copies
+    // them) is pasted into the grid from this cell, as a paste with the
+    // editor closed; what was typed gives way to it.  A single value goes
+    // into a line editor at the cursor, from the clipboard the grid's own
+    // paste reads; a list has no text to paste into.
+    const QString text = ui().clipboardText();
+    static const QRegularExpression breaks(QStringLiteral("[\t\r\n]"));
+    if (auto *line = qobject_cast<QLineEdit *>(editor); line && !text.contains(breaks)) {
+        line->insert(text);
+        return;
+    }
+    const QPoint cell(m_activeCol, m_activeRow);
+    if (QWidget *e = std::exchange(m_editor, nullptr))
+        closeEditor(e, QAbstractItemDelegate::RevertModelCache);
+    setFocus(Qt::OtherFocusReason);
+    pasteText(cell);
+}
+
 bool CardGrid::editorKey(QWidget *editor, QKeyEvent *event)
 {
     if (event->matches(QKeySequence::Paste)) {
-        // A block (cells split by tabs and line breaks, as a spreadsheet
-        // copies them) is pasted into the grid from this cell, as a paste
-        // with the editor closed; what was typed gives way to it.  A single
-        // value goes into a line editor at the cursor, from the clipboard
-        // the grid's own paste reads; a list has no text to paste into.
-        const QString text = ui().clipboardText();
-        static const QRegularExpression breaks(QStringLiteral("[\t\r\n]"));
-        if (auto *line = qobject_cast<QLineEdit *>(editor); line && !text.contains(breaks)) {
-            line->insert(text);
-            return true;
-        }
-        const QPoint cell(m_activeCol, m_activeRow);
-        if (QWidget *e = std::exchange(m_editor, nullptr))
-            closeEditor(e, QAbstractItemDelegate::RevertModelCache);
-        setFocus(Qt::OtherFocusReason);
-        pasteText(cell);
+        pasteInEditor(editor);
         return true;
     }
     const int key = event->key();

@@ -396,9 +396,13 @@ private:
     // The cell as the grid's messages name it: "storm 2, column 4 (label)".
     QString cellName(int col, int row) const;
     void editorOpened(QWidget *editor);
-    // Keys that leave an open cell editor (Tab, Enter, Escape, Up, Down) are the
-    // grid's; returns true when the key was taken.
+    // Keys that leave an open cell editor (Tab, Enter, Escape, Up, Down), and
+    // its paste, are the grid's; returns true when the key was taken.
     bool editorKey(QWidget *editor, QKeyEvent *event);
+    // Ctrl+V, or the Paste of its own menu, in the open cell editor `editor`:
+    // a block goes into the grid from the active cell, a single value into
+    // the editor.
+    void pasteInEditor(QWidget *editor);
     void editorClosed(QWidget *editor);
     void updateFrozenView();
     // True for the grid itself and every widget inside it, a cell editor's

@@ -5,11 +5,13 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPainter>
 
 #include "platform/CardGrid.h"
 #include "platform/CardGridModel.h"
 #include "platform/Twips.h"
+#include "platform/Ui.h"
 
 namespace {
 // The open list of a choice cell that holds no choice yet has no entry
@@ -35,6 +37,17 @@ protected:
 private:
     QComboBox *m_combo;
 };
+
+// The Paste item of a line editor's own menu: named "edit-paste" by newer
+// Qt, known by the line editor's own words for it before that.
+QAction *pasteAction(const QMenu *menu)
+{
+    for (QAction *action : menu->actions())
+        if (action->objectName() == QLatin1String("edit-paste") ||
+            action->text().section(QLatin1Char('\t'), 0, 0) == QLineEdit::tr("&Paste"))
+            return action;
+    return nullptr;
+}
 } // namespace
 
 CardGridDelegate::CardGridDelegate(CardGrid *grid) : QStyledItemDelegate(grid), m_grid(grid) {}
@@ -65,6 +78,22 @@ QWidget *CardGridDelegate::createEditor(QWidget *parent, const QStyleOptionViewI
         // cell's rules (a number or an entry the cell takes, or a message).
         auto *line = new QLineEdit(parent);
         line->setFrame(false);
+        // The editor's own menu pastes as Ctrl+V does: a block goes into
+        // the grid, never into the one cell.
+        line->setContextMenuPolicy(Qt::CustomContextMenu);
+        QObject::connect(line, &QLineEdit::customContextMenuRequested, line, [this, line](const QPoint &at) {
+            QMenu *menu = line->createStandardContextMenu();
+            QAction *paste = pasteAction(menu);
+            if (paste) {
+                QObject::disconnect(paste, &QAction::triggered, line, nullptr);
+                paste->setEnabled(!ui().clipboardText().isEmpty());
+            }
+            const QAction *chosen = menu->exec(line->mapToGlobal(at));
+            const bool pasting = paste && chosen == paste;
+            delete menu;
+            if (pasting)
+                m_grid->pasteInEditor(line);
+        });
         editor = line;
     }
     m_grid->editorOpened(editor);

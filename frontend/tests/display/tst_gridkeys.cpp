@@ -10,7 +10,9 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <QTimer>
 #include <QWindow>
 
 namespace {
@@ -247,11 +249,13 @@ private slots:
         QCOMPARE(active(g), QPoint(col + 1, row));
     }
 
-    // Ctrl+V in an open cell editor: a block (tabs, line breaks) is pasted
-    // into the grid from that cell, as with the editor closed, and no cell
-    // takes a tab or a line break; a single value goes into the editor.
+    // Ctrl+V, or Paste on the editor's own menu, in an open cell editor: a
+    // block (tabs, line breaks) is pasted into the grid from that cell, as
+    // with the editor closed, and no cell takes a tab or a line break; a
+    // single value goes into the editor.
     void pasteInAnOpenEditor_data()
     {
+        QTest::addColumn<bool>("byMenu");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QPoint>("cell");
         QTest::addColumn<QString>("typed"); // before Ctrl+V
@@ -259,25 +263,32 @@ private slots:
         QTest::addColumn<QStringList>("cells"); // "col,row=value" after Ctrl+V and Enter
         QTest::addColumn<QString>("message");   // "" for none
         QTest::newRow("B2 storm identification, spreadsheet block")
-            << "fpCardB2" << QPoint(2, 2) << "X"
+            << false << "fpCardB2" << QPoint(2, 2) << "X"
             << "AB\t010\r\nEF\t100\r\n"
             << QStringList{"2,2=AB", "3,2=2", "2,3=EF", "3,3=4"} << "";
-        QTest::newRow("B2 depth editor, block") << "fpCardB2" << QPoint(4, 2) << ""
+        QTest::newRow("B2 depth editor, block") << false << "fpCardB2" << QPoint(4, 2) << ""
                                                 << "1.5\t2\r\n2.5\t3\r\n"
                                                 << QStringList{"4,2=1.5", "5,2=2", "4,3=2.5", "5,3=3"} << "";
         QTest::newRow("B2 text, block of one with a line break")
-            << "fpCardB2" << QPoint(2, 2) << ""
+            << false << "fpCardB2" << QPoint(2, 2) << ""
             << "AB\tCD\r\n"
             << QStringList{"2,2=AB", "3,2="}
             << "These pasted values were not taken; their cells keep what they had:\nrow 1, column 3 (Return Period "
                "(Years)): \"CD\" matches no entry of the list";
-        QTest::newRow("B2 text, single value") << "fpCardB2" << QPoint(2, 2) << "X"
+        QTest::newRow("B2 text, single value") << false << "fpCardB2" << QPoint(2, 2) << "X"
                                                << "PQ" << QStringList{"2,2=XPQ"} << "";
-        QTest::newRow("B2 depth, single value") << "fpCardB2" << QPoint(4, 2) << "1"
+        QTest::newRow("B2 depth, single value") << false << "fpCardB2" << QPoint(4, 2) << "1"
                                                 << "2.5" << QStringList{"4,2=12.5"} << "";
+        QTest::newRow("editor's menu, B2 storm identification, spreadsheet block")
+            << true << "fpCardB2" << QPoint(2, 2) << "X"
+            << "AB\t010\r\nEF\t100\r\n"
+            << QStringList{"2,2=AB", "3,2=2", "2,3=EF", "3,3=4"} << "";
+        QTest::newRow("editor's menu, B2 text, single value") << true << "fpCardB2" << QPoint(2, 2) << "X"
+                                                              << "PQ" << QStringList{"2,2=XPQ"} << "";
     }
     void pasteInAnOpenEditor()
     {
+        QFETCH(bool, byMenu);
         QFETCH(QString, name);
         QFETCH(QPoint, cell);
         QFETCH(QString, typed);
@@ -297,7 +308,17 @@ private slots:
         QWindow *window = MainForm->windowHandle();
         typeKeys(window, typed);
         env->ui.setClipboardText(clipboard);
-        QTest::keyClick(window, Qt::Key_V, Qt::ControlModifier);
+        if (byMenu) {
+            // A right-click on the editor brings its menu; P chooses Paste.
+            QTimer::singleShot(0, [] {
+                QTRY_VERIFY(qobject_cast<QMenu *>(QApplication::activePopupWidget()) != nullptr);
+                QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_P);
+            });
+            QTest::mouseClick(window, Qt::RightButton, Qt::NoModifier,
+                              line->mapTo(line->window(), line->rect().center()));
+        } else {
+            QTest::keyClick(window, Qt::Key_V, Qt::ControlModifier);
+        }
         QTest::keyClick(window, Qt::Key_Return);
         QApplication::processEvents();
         for (const QString &c : cells) {
