@@ -123,7 +123,7 @@ void wholeCell(CardGrid *g, int col, int row, float minimum, float maximum)
     g->setTypeIntegerMax(maximum);
 }
 
-void numberCell(CardGrid *g, int col, int row, int decimals, float minimum, float maximum)
+void numberCell(CardGrid *g, int col, int row, int decimals, double minimum, double maximum)
 {
     g->setCol(col);
     g->setRow(row);
@@ -349,11 +349,11 @@ void layoutD(CardGrid *g)
     choiceCell(g, 13, 2,
                {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
     // The fractions show the four decimals their card fields keep.
-    numberCell(g, 14, 2, 4, 0.01f, 1);
-    numberCell(g, 15, 2, 4, 0.01f, 1);
-    numberCell(g, 16, 2, 4, 0, 99999.9999f);
+    numberCell(g, 14, 2, 4, 0.01, 1);
+    numberCell(g, 15, 2, 4, 0.01, 1);
+    numberCell(g, 16, 2, 4, 0, 99999.9999);
     numberCell(g, 17, 2, 4, 0, 9999);
-    numberCell(g, 18, 2, 4, -9999.9999f, 9999.9999f);
+    numberCell(g, 18, 2, 4, -9999.9999, 9999.9999);
     choiceCell(g, 19, 2, {QStringLiteral("0"), QStringLiteral("1")});
     for (int c = 20; c <= 25; ++c)
         numberCell(g, c, 2, 4, -999, 9999);

@@ -74,10 +74,10 @@ int contentWidth(CardGrid &grid, int col, int textChars)
     const int pad = cellPadding(grid);
     int width = 0;
     const CardGridCell cell = grid.CellFormat(col, 2);
-    const auto widestNumber = [&](float minimum, float maximum, int decimals) {
-        return qMax(fm.horizontalAdvance(QString::number(double(minimum), 'f', decimals)),
-                    fm.horizontalAdvance(QString::number(double(maximum), 'f', decimals)))
-            + pad;
+    const auto widestNumber = [&](double minimum, double maximum, int decimals) {
+        return qMax(fm.horizontalAdvance(QString::number(minimum, 'f', decimals)),
+                    fm.horizontalAdvance(QString::number(maximum, 'f', decimals))) +
+               pad;
     };
     if (cell.locked) {
         // A grey label column holds no field.

@@ -40,7 +40,7 @@ void AddRow(CardGrid &grid)
             const int type = grid.CellType();
             const int hAlign = grid.TypeHAlign();
             const int vAlign = grid.TypeVAlign();
-            float minimum = 0, maximum = 0;
+            double minimum = 0, maximum = 0;
             int decimals = 0;
             QStringList entries;
             int maxDrop = 0, dropWidth = 0;

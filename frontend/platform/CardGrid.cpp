@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QTimer>
 #include <cmath>
 #include <span>
 #include <utility>
@@ -479,6 +480,14 @@ bool CardGrid::normalise(const CardGridCell &cell, const QString &text, QString 
 }
 
 namespace {
+// Whether a key types a character into a cell (not a command key, nor a
+// shortcut with Ctrl or Alt).
+bool typesCharacter(const QKeyEvent *key)
+{
+    return !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) &&
+           !key->text().trimmed().isEmpty() && key->text().at(0).isPrint();
+}
+
 // A number as the user writes it: digits with at most one point, and a
 // leading sign; a whole number without the point.  The point is the decimal
 // separator whatever the locale, as the grid shows numbers.
@@ -489,7 +498,7 @@ const QRegularExpression &numberPattern(bool whole)
     return whole ? integer : decimal;
 }
 
-// The number a text starts with ("010" in "010", 7 in "7 - Print ...").
+// The number a choice entry starts with ("010" in "010", 7 in "7 - Print ...").
 bool leadingNumber(const QString &text, double &number)
 {
     static const QRegularExpression start(QStringLiteral("^\\s*([-+]?(\\d+\\.?\\d*|\\.\\d+))"));
@@ -535,8 +544,8 @@ CardGrid::Fault CardGrid::readEntry(const CardGridCell &cell, const QString &tex
         return Fault::NotNumber;
     }
     const double v = QLocale::c().toDouble(t);
-    const double low = whole ? double(cell.intMin) : double(cell.floatMin);
-    const double high = whole ? double(cell.intMax) : double(cell.floatMax);
+    const double low = whole ? double(cell.intMin) : cell.floatMin;
+    const double high = whole ? double(cell.intMax) : cell.floatMax;
     if (!(v >= low && v <= high))
         return Fault::Outside;
     stored = keptNumber(v);
@@ -552,10 +561,12 @@ bool CardGrid::matchChoice(const CardGridCell &cell, const QString &text, QStrin
             position = QString::number(i);
             return true;
         }
-    // A number is never taken as a position in the list.
-    double number = 0;
-    if (!leadingNumber(wanted, number))
+    // Then a number written whole ("10" for "010", "7" for a print option
+    // that starts with 7); a number is never taken as a position in the
+    // list, and nothing is dropped from the text to make one ("1,5").
+    if (!numberPattern(false).match(wanted).hasMatch())
         return false;
+    const double number = QLocale::c().toDouble(wanted);
     for (int i = 0; i < entries.size(); ++i) {
         double entry = 0;
         if (leadingNumber(entries.at(i), entry) && entry == number) {
@@ -619,9 +630,9 @@ bool CardGrid::enterText(int col, int row, const QString &text)
 namespace {
 // A limit as the user reads it: with at most `decimals` decimals and no
 // trailing zeros.
-QString limitText(float limit, int decimals)
+QString limitText(double limit, int decimals)
 {
-    QString s = QString::number(double(limit), 'f', qMax(0, decimals));
+    QString s = QString::number(limit, 'f', qMax(0, decimals));
     if (s.contains(QLatin1Char('.'))) {
         while (s.endsWith(QLatin1Char('0')))
             s.chop(1);
@@ -776,7 +787,7 @@ bool CardGrid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event
     const auto *key = trigger == AnyKeyPressed && event && event->type() == QEvent::KeyPress
                           ? static_cast<const QKeyEvent *>(event)
                           : nullptr;
-    m_typingChoice = key && index.isValid() && !key->text().trimmed().isEmpty() && key->text().at(0).isPrint() &&
+    m_typingChoice = key && index.isValid() && typesCharacter(key) &&
                      m_model->cell(index.row(), index.column()).type == CellTypeComboBox;
     const bool opened = QTableView::edit(index, trigger, event);
     m_typingChoice = false;
@@ -833,13 +844,13 @@ void CardGrid::setTypeMaxEditLen(int length)
 {
     forTarget([length](CardGridCell &c) { c.maxEditLen = length; });
 }
-float CardGrid::TypeFloatMin() const { return currentCell().floatMin; }
-void CardGrid::setTypeFloatMin(float v)
+double CardGrid::TypeFloatMin() const { return currentCell().floatMin; }
+void CardGrid::setTypeFloatMin(double v)
 {
     forTarget([v](CardGridCell &c) { c.floatMin = v; });
 }
-float CardGrid::TypeFloatMax() const { return currentCell().floatMax; }
-void CardGrid::setTypeFloatMax(float v)
+double CardGrid::TypeFloatMax() const { return currentCell().floatMax; }
+void CardGrid::setTypeFloatMax(double v)
 {
     forTarget([v](CardGridCell &c) { c.floatMax = v; });
 }
@@ -1236,7 +1247,22 @@ void CardGrid::pasteInEditor(QWidget *editor)
     const QString text = ui().clipboardText();
     static const QRegularExpression breaks(QStringLiteral("[\t\r\n]"));
     if (auto *line = qobject_cast<QLineEdit *>(editor); line && !text.contains(breaks)) {
-        line->insert(text);
+        // A text cell's editor takes no more than the cell's limit: what it
+        // cuts is named, as a paste with the editor closed names it. The
+        // message comes once the key is done with, not from inside the
+        // editor's own handling of it.
+        const qsizetype room = line->maxLength() - (line->text().size() - line->selectedText().size());
+        const QString kept = text.left(qMax<qsizetype>(0, room));
+        line->insert(kept);
+        if (kept.size() < text.size()) {
+            const QString what = kept.isEmpty() ? QStringLiteral("\"%1\" was not pasted").arg(text)
+                                                : QStringLiteral("\"%1\" was pasted as \"%2\"").arg(text, kept);
+            const QString message =
+                QStringLiteral("%1: the cell takes at most %2 characters.").arg(what).arg(line->maxLength());
+            QTimer::singleShot(0, this, [this, message] {
+                ui().msgBox(message, MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Paste Data"), this);
+            });
+        }
         return;
     }
     const QPoint cell(m_activeCol, m_activeRow);
@@ -1250,6 +1276,18 @@ bool CardGrid::editorKey(QWidget *editor, QKeyEvent *event)
 {
     if (event->matches(QKeySequence::Paste)) {
         pasteInEditor(editor);
+        return true;
+    }
+    if (qobject_cast<QComboBox *>(editor) && typesCharacter(event)) {
+        // A character typed on a choice cell whose list is shown closed in
+        // the cell starts a text to match with its entries, as on the cell
+        // alone, not the list's search by first letter, which would choose
+        // an entry at once ("1" of "10" choosing 100).
+        const QModelIndex index = m_model->index(m_activeRow - 1, m_activeCol - 1);
+        if (QWidget *e = std::exchange(m_editor, nullptr))
+            closeEditor(e, QAbstractItemDelegate::RevertModelCache);
+        setFocus(Qt::OtherFocusReason);
+        edit(index, AnyKeyPressed, event);
         return true;
     }
     const int key = event->key();

@@ -56,8 +56,8 @@ struct CardGridCell {
     int hAlign = 0;                // CardGrid::HAlign*
     int vAlign = 1;                // CardGrid::VAlign*
     int maxEditLen = 60;           // text cells: longest text the user may type (see textLimit)
-    float floatMin = -99999999.0f; // number cells
-    float floatMax = 99999999.0f;
+    double floatMin = -99999999.0; // number cells
+    double floatMax = 99999999.0;
     int floatDecimals = 2;
     float intMin = -99999999.0f;   // whole-number cells
     float intMax = 99999999.0f;
@@ -204,10 +204,12 @@ public:
     void setTypeVAlign(int align);
     int TypeMaxEditLen() const;
     void setTypeMaxEditLen(int length);
-    float TypeFloatMin() const;
-    void setTypeFloatMin(float v);
-    float TypeFloatMax() const;
-    void setTypeFloatMax(float v);
+    // Limits of number cells, as the field allows them: 9999.9999 is no
+    // 10000, as a single-precision limit would be.
+    double TypeFloatMin() const;
+    void setTypeFloatMin(double v);
+    double TypeFloatMax() const;
+    void setTypeFloatMax(double v);
     int TypeFloatDecimals() const;
     void setTypeFloatDecimals(int decimals);
     float TypeIntegerMin() const;

@@ -39,8 +39,8 @@ struct ColumnLayout {
     const char *label;
     bool red;
     int type;
-    float minimum;
-    float maximum;
+    double minimum;
+    double maximum;
     int decimals;  // number cells
     int maxLen;    // text cells
     QStringList entries;
@@ -133,12 +133,12 @@ QList<ColumnLayout> layoutOf(const QString &grid)
         {13, "(Optional) Level of MInimized Directly Connected Impervious Fraction:", true, C, 0, 0, 0, 0,
          {"0", "1", "2", "3"}},
         {14, "(Optional) Directly Hydraulically Connected Impervious Fraction of Impervious Fraction "
-             "of Impervious Area (decimal):", true, F, 0.01f, 1, 4, 0, {}},
-        {15, "(Optional) Receiving Fraction of Pervious Area (decimal):", true, F, 0.01f, 1, 4, 0, {}},
-        {16, "Design Water Quality Capture Volume (in.) for Level 3 DCIA:", true, F, 0, 99999.9999f, 4, 0, {}},
+             "of Impervious Area (decimal):", true, F, 0.01, 1, 4, 0, {}},
+        {15, "(Optional) Receiving Fraction of Pervious Area (decimal):", true, F, 0.01, 1, 4, 0, {}},
+        {16, "Design Water Quality Capture Volume (in.) for Level 3 DCIA:", true, F, 0, 99999.9999, 4, 0, {}},
         {17, "Drain Time for WQCV (hours):", true, F, 0, 9999, 4, 0, {}},
         {18, "Optional input (nullifies all values of CINF, CDECAY, CFNINF, and CRET entered in the "
-             "last Record Set B1 or B2):", true, F, -9999.9999f, 9999.9999f, 4, 0, {}},
+             "last Record Set B1 or B2):", true, F, -9999.9999, 9999.9999, 4, 0, {}},
         {19, "Use Card D1 (Enter 1 to use optional parameters on D1, enter 0 to ignore D1):", true, C,
          0, 0, 0, 0, {"0", "1"}},
         {20, "Coefficient Ct (override value):", true, F, -999, 9999, 4, 0, {}},
@@ -496,6 +496,30 @@ private slots:
                                         "and 1 decimal point. (Required)")
                              .arg(figures));
         QVERIFY(DataChanged);
+    }
+
+    // A number cell's limits are its field's as written: 9999.9999 is taken
+    // and 10000 is not (a single-precision limit would read 10000).
+    void numberLimitsAreTheFieldsOwn_data()
+    {
+        QTest::addColumn<int>("col");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("optional input, upper limit") << 18 << "9999.9999" << true;
+        QTest::newRow("optional input, above") << 18 << "10000" << false;
+        QTest::newRow("optional input, lower limit") << 18 << "-9999.9999" << true;
+        QTest::newRow("optional input, below") << 18 << "-10000" << false;
+        QTest::newRow("capture volume, upper limit") << 16 << "99999.9999" << true;
+        QTest::newRow("capture volume, above") << 16 << "100000" << false;
+    }
+    void numberLimitsAreTheFieldsOwn()
+    {
+        QFETCH(int, col);
+        QFETCH(QString, typed);
+        QFETCH(bool, taken);
+        CardGrid *d = grid("fpCardD");
+        QCOMPARE(d->enterText(col, 2, typed), taken);
+        QCOMPARE(d->CellText(col, 2).isEmpty(), !taken);
     }
 
     // Typed into the cell editor and left by a click into grid C: the value
@@ -991,7 +1015,7 @@ private slots:
             const CardGridCell six = c->CellFormat(6, r);
             QCOMPARE(six.type, F);
             QCOMPARE(six.floatDecimals, 2);
-            QCOMPARE(six.floatMax, 99.0f);
+            QCOMPARE(six.floatMax, 99.0);
             QCOMPARE(c->CellFormat(8, r).intMax, 399.0f);
             QCOMPARE(six.hAlign, c->CellFormat(6, 2).hAlign);
             // The grey label column: locked, with the button-face colour.
@@ -1003,8 +1027,8 @@ private slots:
         }
         CardGrid *d = grid("fpCardD");
         AddRow(*d);
-        QCOMPARE(d->CellFormat(14, 3).floatMin, 0.01f);
-        QCOMPARE(d->CellFormat(14, 3).floatMax, 1.0f);
+        QCOMPARE(d->CellFormat(14, 3).floatMin, 0.01);
+        QCOMPARE(d->CellFormat(14, 3).floatMax, 1.0);
         QCOMPARE(d->CellFormat(19, 3).comboList, (QStringList{QStringLiteral("0"), QStringLiteral("1")}));
     }
 

@@ -756,6 +756,18 @@ void TestGridSelection::pasteIntoChoiceCells_data()
                                   << "3,3"
                                   << "ten"
                                   << "010" << true;
+    // Nothing is dropped from the text to spell an entry's number.
+    QTest::newRow("B2 decimal comma") << "fpCardB2"
+                                      << "3,3"
+                                      << "10,5"
+                                      << "010" << true;
+    QTest::newRow("B2 exponent") << "fpCardB2"
+                                 << "3,3"
+                                 << "5e3"
+                                 << "010" << true;
+    QTest::newRow("C option number and letters") << "fpCardC"
+                                                 << "2,2"
+                                                 << "7abc" << print3 << true;
     QTest::newRow("C option 7 by its number") << "fpCardC"
                                               << "2,2"
                                               << "7" << print7 << false;

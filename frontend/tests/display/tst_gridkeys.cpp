@@ -163,43 +163,44 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("message"); // "" for none
+        QTest::addColumn<bool>("listShown");  // typed on the cell's list shown closed in it
         const QString periods = "This cell takes one of the entries 002, 005, 010, 050, 100.";
         QTest::newRow("B2 10 years") << "fpCardB2" << 3 << 2 << "0"
                                      << "10"
                                      << "010"
-                                     << "";
+                                     << "" << false;
         QTest::newRow("B2 100 years") << "fpCardB2" << 3 << 2 << "0"
                                       << "100"
                                       << "100"
-                                      << "";
+                                      << "" << false;
         QTest::newRow("B2 5 years") << "fpCardB2" << 3 << 2 << "0"
                                     << "5"
                                     << "005"
-                                    << "";
+                                    << "" << false;
         QTest::newRow("B2 50 years in a new storm row") << "fpCardB2" << 3 << 7 << ""
                                                         << "50"
                                                         << "050"
-                                                        << "";
+                                                        << "" << false;
         QTest::newRow("B2 entry text") << "fpCardB2" << 3 << 2 << "4"
                                        << "002"
                                        << "002"
-                                       << "";
+                                       << "" << false;
         QTest::newRow("B2 no such period")
             << "fpCardB2" << 3 << 2 << "2"
             << "25"
             << "010"
-            << "\"25\" matches no entry of the list. " + periods + " The cell keeps 010.";
+            << "\"25\" matches no entry of the list. " + periods + " The cell keeps 010." << false;
         QTest::newRow("B2 letters, empty cell")
             << "fpCardB2" << 3 << 3 << ""
             << "ten"
             << ""
-            << "\"ten\" matches no entry of the list. " + periods + " The cell stays empty.";
+            << "\"ten\" matches no entry of the list. " + periods + " The cell stays empty." << false;
         QTest::newRow("C print option 7")
             << "fpCardC" << 2 << 2 << "0"
             << "7"
             << "7 - Print same as option 0 above, write all storm hydrographs to disk for "
                "use with KORFLOW"
-            << "";
+            << "" << false;
         // Long entries are listed one a line.
         const QStringList print{
             "0 - Print catchment parameters, unit hydrograph, hyetograph, storm hydrograph, peakflow, and runoff "
@@ -215,15 +216,48 @@ private slots:
             << "fpCardC" << 2 << 2 << "3"
             << "4" << print.at(3)
             << "\"4\" matches no entry of the list. This cell takes one of these entries, or its leading number:\n" +
-                   print.join(u'\n') + "\n\nThe cell keeps " + print.at(3) + ".";
+                   print.join(u'\n') + "\n\nThe cell keeps " + print.at(3) + "."
+            << false;
         QTest::newRow("D Use Card D1") << "fpCardD" << 19 << 2 << ""
                                        << "1"
                                        << "1"
-                                       << "";
+                                       << "" << false;
         QTest::newRow("D DCIA level 3") << "fpCardD" << 13 << 2 << "1"
                                         << "3"
                                         << "3"
-                                        << "";
+                                        << "" << false;
+        // Nothing is dropped from what is typed to spell an entry's number.
+        QTest::newRow("B2 decimal comma")
+            << "fpCardB2" << 3 << 2 << "2"
+            << "5,5"
+            << "010"
+            << "\"5,5\" matches no entry of the list. " + periods + " The cell keeps 010." << false;
+        QTest::newRow("D Use Card D1, decimal comma")
+            << "fpCardD" << 19 << 2 << ""
+            << "1,5"
+            << ""
+            << "\"1,5\" matches no entry of the list. This cell takes one of the entries 0, 1. The cell stays empty."
+            << false;
+        QTest::newRow("C print option and letters")
+            << "fpCardC" << 2 << 2 << "3"
+            << "7abc" << print.at(3)
+            << "\"7abc\" matches no entry of the list. This cell takes one of these entries, or its leading number:\n" +
+                   print.join(u'\n') + "\n\nThe cell keeps " + print.at(3) + "."
+            << false;
+        // The list shown closed in the cell after a click on the active cell
+        // takes typing as the cell alone does.
+        QTest::newRow("B2 10 years, list shown") << "fpCardB2" << 3 << 2 << "0"
+                                                 << "10"
+                                                 << "010"
+                                                 << "" << true;
+        QTest::newRow("B2 50 years, list shown") << "fpCardB2" << 3 << 2 << "0"
+                                                 << "50"
+                                                 << "050"
+                                                 << "" << true;
+        QTest::newRow("D DCIA level, list shown") << "fpCardD" << 13 << 2 << "1"
+                                                  << "3"
+                                                  << "3"
+                                                  << "" << true;
     }
     void typedOnAChoiceCell()
     {
@@ -234,6 +268,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, shown);
         QFETCH(QString, message);
+        QFETCH(bool, listShown);
         CardGrid *g = showRecordSet(name);
         QVERIFY(g);
         g->setCol(col);
@@ -241,6 +276,11 @@ private slots:
         g->setText(before);
         g->setAction(CardGrid::ActionActiveCell);
         g->setFocus();
+        if (listShown) {
+            // A click on the active cell shows its list, closed, in the cell.
+            QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, cellRect(g, col, row).center());
+            QTRY_VERIFY(qobject_cast<QComboBox *>(QApplication::focusWidget()) != nullptr);
+        }
         QWindow *window = MainForm->windowHandle();
         typeKeys(window, typed);
         QTest::keyClick(window, Qt::Key_Tab);
@@ -279,6 +319,16 @@ private slots:
                                                << "PQ" << QStringList{"2,2=XPQ"} << "";
         QTest::newRow("B2 depth, single value") << false << "fpCardB2" << QPoint(4, 2) << "1"
                                                 << "2.5" << QStringList{"4,2=12.5"} << "";
+        // A storm identification takes 10 characters: what the editor cuts
+        // of a single value is named.
+        QTest::newRow("B2 text, single value cut")
+            << false << "fpCardB2" << QPoint(2, 2) << "ABCDEFGH"
+            << "XYZ" << QStringList{"2,2=ABCDEFGHXY"}
+            << "\"XYZ\" was pasted as \"XY\": the cell takes at most 10 characters.";
+        QTest::newRow("B2 text, single value with no room")
+            << false << "fpCardB2" << QPoint(2, 2) << "ABCDEFGHIJ"
+            << "XYZ" << QStringList{"2,2=ABCDEFGHIJ"}
+            << "\"XYZ\" was not pasted: the cell takes at most 10 characters.";
         QTest::newRow("editor's menu, B2 storm identification, spreadsheet block")
             << true << "fpCardB2" << QPoint(2, 2) << "X"
             << "AB\t010\r\nEF\t100\r\n"
