@@ -674,6 +674,15 @@ QString CardGrid::faultPhrase(Fault fault, const CardGridCell &cell)
     return QString();
 }
 
+QString CardGrid::entriesText(const CardGridCell &cell)
+{
+    // Short entries by name; the long print options by how they are chosen.
+    for (const QString &e : cell.comboList)
+        if (e.size() > 12)
+            return QStringLiteral("an entry's text or its leading number");
+    return cell.comboList.join(QStringLiteral(", "));
+}
+
 QString CardGrid::takesText(const CardGridCell &cell)
 {
     if (cell.type == CellTypeInteger)

@@ -342,6 +342,8 @@ private:
     static bool matchChoice(const CardGridCell &cell, const QString &text, QString &position);
     // A fault in a few words, after the quoted value ("has a comma ...").
     static QString faultPhrase(Fault fault, const CardGridCell &cell);
+    // A choice cell's entries as a paste's message names them.
+    static QString entriesText(const CardGridCell &cell);
     // What a cell takes, for a message ("whole numbers from 1 to 99").
     static QString takesText(const CardGridCell &cell);
     // Why a typed entry cannot be the cell's value, in sentences.

@@ -362,7 +362,10 @@ QString CardGrid::pasteCell(int col, int row, const QString &value)
     const Fault fault = enterUserValue(col, row, value, true);
     if (fault != Fault::None) {
         // A Change handler of an earlier cell may have changed this one's kind.
-        return faultPhrase(fault, *cellAt(col, row));
+        const CardGridCell &now = *cellAt(col, row);
+        if (fault == Fault::NoEntry)
+            return faultPhrase(fault, now) + QStringLiteral(" (") + entriesText(now) + QLatin1Char(')');
+        return faultPhrase(fault, now);
     }
     if (limit >= 0 && value.size() > limit && m_paste)
         notePasteChange(col, row,

@@ -800,9 +800,16 @@ void TestGridSelection::pasteIntoChoiceCells()
     act(g, QStringLiteral("Paste"));
     QCOMPARE(g->DisplayText(at.x(), at.y()), shown);
     QCOMPARE(env_->ui.messages.size(), refused ? 1 : 0);
-    if (refused)
-        QVERIFY(
-            env_->ui.messages.first().text.contains(QStringLiteral("\"%1\" matches no entry of the list").arg(text)));
+    if (refused) {
+        // The message says what the cell takes: the entries, or for the
+        // long print options how one is chosen.
+        const QString takes = grid == QLatin1String("fpCardC") ? QStringLiteral("an entry's text or its leading number")
+                              : grid == QLatin1String("fpCardB2") ? QStringLiteral("002, 005, 010, 050, 100")
+                                                                  : QStringLiteral("0, 1, 2, 3");
+        QVERIFY2(env_->ui.messages.first().text.contains(
+                     QStringLiteral("\"%1\" matches no entry of the list (%2)").arg(text, takes)),
+                 qPrintable(env_->ui.messages.first().text));
+    }
 }
 
 void TestGridSelection::pastedChoicesAreSaved()

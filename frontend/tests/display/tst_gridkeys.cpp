@@ -314,7 +314,7 @@ private slots:
             << "AB\tCD\r\n"
             << QStringList{"2,2=AB", "3,2="}
             << "These pasted values were not taken; their cells keep what they had:\nrow 1, column 3 (Return Period "
-               "(Years)): \"CD\" matches no entry of the list";
+               "(Years)): \"CD\" matches no entry of the list (002, 005, 010, 050, 100)";
         QTest::newRow("B2 text, single value") << false << "fpCardB2" << QPoint(2, 2) << "X"
                                                << "PQ" << QStringList{"2,2=XPQ"} << "";
         QTest::newRow("B2 depth, single value") << false << "fpCardB2" << QPoint(4, 2) << "1"
