@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 #include <span>
 #include <utility>
@@ -674,12 +675,19 @@ QString CardGrid::faultPhrase(Fault fault, const CardGridCell &cell)
     return QString();
 }
 
+namespace {
+// Whether a choice cell's entries are long ones (the print options), which
+// messages list one a line or name by how one is chosen.
+bool longEntries(const CardGridCell &cell)
+{
+    return std::any_of(cell.comboList.begin(), cell.comboList.end(), [](const QString &e) { return e.size() > 12; });
+}
+} // namespace
+
 QString CardGrid::entriesText(const CardGridCell &cell)
 {
-    // Short entries by name; the long print options by how they are chosen.
-    for (const QString &e : cell.comboList)
-        if (e.size() > 12)
-            return QStringLiteral("an entry's text or its leading number");
+    if (longEntries(cell))
+        return QStringLiteral("an entry's text or its leading number");
     return cell.comboList.join(QStringLiteral(", "));
 }
 
@@ -691,12 +699,8 @@ QString CardGrid::takesText(const CardGridCell &cell)
         return QStringLiteral("numbers from ") + limitsText(cell) +
                QStringLiteral(", written with digits and a point for decimals");
     if (cell.type == CellTypeComboBox) {
-        // Short entries in a line, long ones (the print options) one a line.
-        bool shortEntries = true;
-        for (const QString &e : cell.comboList)
-            shortEntries = shortEntries && e.size() <= 12;
-        if (shortEntries)
-            return QStringLiteral("one of the entries ") + cell.comboList.join(QStringLiteral(", "));
+        if (!longEntries(cell))
+            return QStringLiteral("one of the entries ") + entriesText(cell);
         return QStringLiteral("one of these entries, or its leading number:\n") + cell.comboList.join(u'\n');
     }
     return QString();
