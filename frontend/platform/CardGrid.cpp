@@ -492,9 +492,15 @@ bool typesCharacter(const QKeyEvent *key)
 // A number as the user writes it: digits with at most one point, and a
 // leading sign; a whole number without the point.  The point is the decimal
 // separator whatever the locale, as the grid shows numbers.
+const QString &decimalNumber()
+{
+    static const QString number = QStringLiteral("[-+]?(\\d+\\.?\\d*|\\.\\d+)");
+    return number;
+}
+
 const QRegularExpression &numberPattern(bool whole)
 {
-    static const QRegularExpression decimal(QStringLiteral("^[-+]?(\\d+\\.?\\d*|\\.\\d+)$"));
+    static const QRegularExpression decimal(QLatin1Char('^') + decimalNumber() + QLatin1Char('$'));
     static const QRegularExpression integer(QStringLiteral("^[-+]?\\d+$"));
     return whole ? integer : decimal;
 }
@@ -502,7 +508,7 @@ const QRegularExpression &numberPattern(bool whole)
 // The number a choice entry starts with ("010" in "010", 7 in "7 - Print ...").
 bool leadingNumber(const QString &text, double &number)
 {
-    static const QRegularExpression start(QStringLiteral("^\\s*([-+]?(\\d+\\.?\\d*|\\.\\d+))"));
+    static const QRegularExpression start(QStringLiteral("^\\s*(") + decimalNumber() + QLatin1Char(')'));
     const QRegularExpressionMatch m = start.match(text);
     if (!m.hasMatch())
         return false;
@@ -535,7 +541,7 @@ CardGrid::Fault CardGrid::readEntry(const CardGridCell &cell, const QString &tex
     const bool whole = cell.type == CellTypeInteger;
     if (!numberPattern(whole).match(t).hasMatch()) {
         // Nothing is dropped to make another number of what is left.
-        static const QRegularExpression exponent(QStringLiteral("^[-+]?(\\d+\\.?\\d*|\\.\\d+)[eE][-+]?\\d+$"));
+        static const QRegularExpression exponent(QLatin1Char('^') + decimalNumber() + QStringLiteral("[eE][-+]?\\d+$"));
         if (t.contains(QLatin1Char(',')))
             return Fault::Comma;
         if (whole && numberPattern(false).match(t).hasMatch())
@@ -748,6 +754,12 @@ void CardGrid::commitEdit()
     closeEditor(editor, QAbstractItemDelegate::NoHint);
     m_editor = nullptr;
     m_committing = false;
+}
+
+void CardGrid::discardEdit()
+{
+    if (QWidget *e = std::exchange(m_editor, nullptr))
+        closeEditor(e, QAbstractItemDelegate::RevertModelCache);
 }
 
 void CardGrid::editorOpened(QWidget *editor) { m_editor = editor; }
@@ -1279,8 +1291,7 @@ void CardGrid::pasteInEditor(QWidget *editor)
         return;
     }
     const QPoint cell(m_activeCol, m_activeRow);
-    if (QWidget *e = std::exchange(m_editor, nullptr))
-        closeEditor(e, QAbstractItemDelegate::RevertModelCache);
+    discardEdit();
     setFocus(Qt::OtherFocusReason);
     pasteText(cell);
 }
@@ -1297,8 +1308,7 @@ bool CardGrid::editorKey(QWidget *editor, QKeyEvent *event)
         // alone, not the list's search by first letter, which would choose
         // an entry at once ("1" of "10" choosing 100).
         const QModelIndex index = m_model->index(m_activeRow - 1, m_activeCol - 1);
-        if (QWidget *e = std::exchange(m_editor, nullptr))
-            closeEditor(e, QAbstractItemDelegate::RevertModelCache);
+        discardEdit();
         setFocus(Qt::OtherFocusReason);
         edit(index, AnyKeyPressed, event);
         return true;
@@ -1311,10 +1321,7 @@ bool CardGrid::editorKey(QWidget *editor, QKeyEvent *event)
     if (!leaving)
         return false;
     if (key == Qt::Key_Escape) {
-        QWidget *e = m_editor;
-        m_editor = nullptr;
-        if (e)
-            closeEditor(e, QAbstractItemDelegate::RevertModelCache);
+        discardEdit();
         return true;
     }
     commitEdit();

@@ -399,6 +399,8 @@ private:
     QString pasteCell(int col, int row, const QString &value);
     // The cell as the grid's messages name it: "storm 2, column 4 (label)".
     QString cellName(int col, int row) const;
+    // Closes an open cell editor without keeping what was typed in it.
+    void discardEdit();
     void editorOpened(QWidget *editor);
     // Keys that leave an open cell editor (Tab, Enter, Escape, Up, Down), and
     // its paste, are the grid's; returns true when the key was taken.
